@@ -1,0 +1,128 @@
+#include "app/HeadlessClient.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <memory>
+#include <thread>
+
+#include "app/CompositionRoot.h"
+#include "client/AppDelegate/AppDelegate.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/EventLoop.h"
+#include "platform/foundation/FileSettingsStore.h"
+#include "platform/foundation/SecureStore.h"
+#include "platform/foundation/SettingsStore.h"
+#include "platform/secret/LibsecretSecureStore.h"
+#include "platform/ui/Application.h"
+
+namespace app {
+namespace {
+
+sigset_t terminationSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+// The write end of the signal watcher's pipe: all a signal handler may touch.
+std::atomic<int> signalPipe{-1};
+
+extern "C" void onTerminationSignal(int) {
+  const int saved = errno;
+  const char wake = 1;
+  if (const int fd = signalPipe.load(); fd >= 0) (void)!::write(fd, &wake, 1);
+  errno = saved;
+}
+
+// Turns SIGINT and SIGTERM into a stop of the loop, on a thread of its own (a handler may not touch the
+// loop's lock). A handler, not a mask, catches them: a library may have started a thread before main blocked
+// the signals, and a signal landing there must not end the process unclean.
+class SignalWatcher {
+ public:
+  explicit SignalWatcher(platform::EventLoop& loop) {
+    if (::pipe2(fds_, O_CLOEXEC) != 0) return;
+    signalPipe = fds_[1];
+    struct sigaction action {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, &oldInt_);
+    sigaction(SIGTERM, &action, &oldTerm_);
+    thread_ = std::thread([this, &loop] {
+      const sigset_t set = terminationSignals();
+      pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+      for (;;) {
+        char byte = 0;
+        const ssize_t n = ::read(fds_[0], &byte, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || byte == 0) return;
+        loop.stop();
+      }
+    });
+  }
+  ~SignalWatcher() {
+    if (!thread_.joinable()) return;
+    const char finished = 0;
+    (void)!::write(fds_[1], &finished, 1);
+    thread_.join();
+    sigaction(SIGINT, &oldInt_, nullptr);
+    sigaction(SIGTERM, &oldTerm_, nullptr);
+    signalPipe = -1;
+    ::close(fds_[0]);
+    ::close(fds_[1]);
+  }
+  SignalWatcher(const SignalWatcher&) = delete;
+  SignalWatcher& operator=(const SignalWatcher&) = delete;
+
+ private:
+  int fds_[2] = {-1, -1};
+  struct sigaction oldInt_ {};
+  struct sigaction oldTerm_ {};
+  std::thread thread_;
+};
+
+}  // namespace
+
+void blockTerminationSignals() {
+  const sigset_t set = terminationSignals();
+  pthread_sigmask(SIG_BLOCK, &set, nullptr);
+}
+
+int runHeadlessClient(const Options& options) {
+  platform::EventLoop loop(platform::EventLoop::Clock::Real);
+  loop.install();
+  SignalWatcher watcher(loop);
+
+  const auto& bundle = platform::Bundle::main();
+  auto settings = std::make_shared<platform::FileSettingsStore>(
+      platform::FileSettingsStore::defaultFile(bundle.identifier()));
+  platform::SettingsStore::setStandard(settings);
+  platform::SecureStore::setStandard(std::make_shared<platform::LibsecretSecureStore>());
+
+  HeadlessComposition composition;
+
+  auto& application = platform::ui::Application::shared();
+  application.setDelegate(std::make_shared<AppDelegate>());
+  application.finishLaunching();
+  if (options.runForSeconds) {
+    loop.runFor(std::chrono::duration_cast<platform::Duration>(
+        std::chrono::duration<double>(*options.runForSeconds)));
+  } else {
+    loop.run();
+  }
+  application.terminate();
+  // The window and its web views go while the loop that serves them is still there.
+  application.setDelegate(nullptr);
+  loop.drain();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,3 @@
+#include "client/Class/Login/APIManager/VNKRootAPIManager.h"
+
+VNKRootAPIManager::~VNKRootAPIManager() = default;

@@ -1,0 +1,7 @@
+#pragma once
+
+// Base of the API managers.
+class VNKRootAPIManager {
+ public:
+  virtual ~VNKRootAPIManager();
+};

@@ -1,0 +1,6 @@
+#include "client/Class/My/C/QVGiftViewController.h"
+
+void QVGiftViewController::viewDidLoad() {
+  QVWebViewController::viewDidLoad();
+  initWebViewWihtFrame(tabPageFrame(), giftURL());
+}

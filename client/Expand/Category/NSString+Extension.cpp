@@ -1,0 +1,285 @@
+#include "client/Expand/Category/NSString+Extension.h"
+
+#include <openssl/rand.h>
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <regex>
+#include <utility>
+#include <vector>
+
+#include "client/Class/Login/M/VNKUserLoginModel.h"
+#include "client/Config/QVConst.h"
+#include "client/Expand/Category/QVTextForm.h"
+#include "platform/foundation/BoxKeystream.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Crypto.h"
+#include "platform/foundation/DeviceProfile.h"
+#include "platform/foundation/Log.h"
+#include "platform/foundation/PercentEncoding.h"
+#include "platform/foundation/SecureStore.h"
+#include "platform/foundation/SortedPairs.h"
+#include "platform/foundation/Utf16.h"
+
+namespace NSStringExtension {
+namespace {
+
+// The expiry field: ten digits of the time at which the text expires, or ten zeros for none. The time is
+// kept in 64 bits so that the sum cannot overflow.
+std::string expiryText(int expiry, const Clock& clock) {
+  const int64_t at = expiry == 0 ? 0 : static_cast<int64_t>(clock()) + expiry;
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%010" PRId64, at);
+  return buffer;
+}
+
+std::string sortedPairs(const nlohmann::json& dict) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  if (dict.is_object()) {
+    for (const auto& [key, value] : dict.items()) pairs.emplace_back(key, qv_textForm(value));
+  }
+  return platform::joinInNumericKeyOrder(std::move(pairs));
+}
+
+std::string headerCookies(const VNKUserLoginModel::Cookies& cookies) {
+  std::string out;
+  for (const auto& cookie : cookies) {
+    const auto breaksLine = [](const std::string& text) { return text.find_first_of("\r\n") != text.npos; };
+    if (breaksLine(cookie.name()) || breaksLine(cookie.value())) continue;
+    out.append(cookie.name()).append("=").append(cookie.value()).append(";");
+  }
+  return out;
+}
+
+// Script line terminators besides CR and LF.
+constexpr std::string_view kLineSeparator = "\u2028";
+constexpr std::string_view kParagraphSeparator = "\u2029";
+
+std::string scriptEscaped(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\\' || c == '\'') {
+      out.push_back('\\');
+      out.push_back(c);
+    } else if (c == '\r') {
+      out.append("\\r");
+    } else if (c == '\n') {
+      out.append("\\n");
+    } else if (text.compare(i, kLineSeparator.size(), kLineSeparator) == 0) {
+      out.append("\\u2028");
+      i += kLineSeparator.size() - 1;
+    } else if (text.compare(i, kParagraphSeparator.size(), kParagraphSeparator) == 0) {
+      out.append("\\u2029");
+      i += kParagraphSeparator.size() - 1;
+    } else {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+std::string documentCookies(const VNKUserLoginModel::Cookies& cookies) {
+  std::string out;
+  for (const auto& cookie : cookies) {
+    out.append("document.cookie='")
+        .append(scriptEscaped(cookie.name()))
+        .append("=")
+        .append(scriptEscaped(cookie.value()))
+        .append("';");
+  }
+  return out;
+}
+
+bool matchesWhole(const std::string& text, const char* pattern) {
+  return std::regex_match(text, std::regex(pattern));
+}
+
+}  // namespace
+
+const char kDeviceIdAccount[] = QV_DEVICE_ID_ACCOUNT;
+
+double systemTime() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::string qv_encryption(std::string_view text, const std::optional<std::string>& operation, int expiry) {
+  return qv_encryption(text, operation, expiry, systemTime);
+}
+
+std::string qv_encryption(std::string_view text, const std::optional<std::string>& operation, int expiry,
+                          const Clock& clock) {
+  const std::string s = platform::percentEscapeLegacy(text);
+  const bool decode = operation.value_or("DECODE") == "DECODE";
+  const std::string key = md5(cipherKey());
+  const std::string keya = md5(key.substr(0, 16));
+  const std::string keyb = md5(key.substr(16, 16));
+  const std::string mt = microtime(clock);
+  platform::debugLog("time   " + mt);
+  if (decode && s.size() < 4) return {};
+  const std::string keyc = decode ? s.substr(0, 4) : md5(mt).substr(28, 4);
+  platform::debugLog("keyc   " + keyc);
+  const std::string cryptkey = keya + md5(keya + keyc);
+
+  const std::u16string s2 = platform::toUtf16(expiryText(expiry, clock) + md5(s + keyb).substr(0, 16) + s);
+  platform::BoxKeystream keystream(cryptkey);
+  std::string output;
+  output.reserve(s2.size());
+  for (int k = 0; k < static_cast<int>(s2.size()); ++k) output += strChr(ord(s2, k) ^ keystream.next());
+
+  std::string b = base64(output);
+  std::erase(b, '=');
+  return keyc + b;
+}
+
+std::string md5(std::string_view text) {
+  return platform::md5Hex(text);
+}
+
+std::string stringToMD5(std::string_view receiver) {
+  return md5(receiver);
+}
+
+std::string microtime() {
+  return microtime(systemTime);
+}
+
+std::string microtime(const Clock& clock) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%f00", clock());
+  const std::string_view formatted(buffer);
+  const std::string_view fraction = formatted.substr(formatted.size() - 8);
+  const std::string_view seconds = formatted.substr(0, formatted.size() - 9);
+  return "0." + std::string(fraction) + " " + std::string(seconds);
+}
+
+int ord(std::u16string_view text, int index) {
+  if (index < 0 || static_cast<size_t>(index) >= text.size()) return -1;
+  return text[static_cast<size_t>(index)];
+}
+
+std::string strChr(int code) {
+  std::string out;
+  platform::appendUtf8(out, static_cast<char32_t>(code & 0xffff));
+  return out;
+}
+
+signed char chr(int code) {
+  return static_cast<signed char>(code & 0xff);
+}
+
+std::string base64(std::string_view text) {
+  return platform::base64Encode(text);
+}
+
+std::string stringToSignWithPatameters(const nlohmann::json& dict) {
+  return sortedPairs(dict) + "&key=" + kVNKSignKey();
+}
+
+std::string stringToSignWithAC(const std::optional<std::string>& ac, const nlohmann::json& dict) {
+  nlohmann::json copy = dict.is_object() ? dict : nlohmann::json::object();
+  if (ac) copy["ac"] = *ac;
+  return sortedPairs(copy);
+}
+
+bool isEmpty(const std::optional<std::string>& receiver) {
+  return !receiver || receiver->empty() || *receiver == "<null>" || *receiver == "(null)";
+}
+
+std::string currentDate() {
+  return currentDate(systemTime);
+}
+
+std::string currentDate(const Clock& clock) {
+  return std::to_string(static_cast<int64_t>(std::trunc(clock())));
+}
+
+std::optional<std::string> qv_getUUID() {
+  auto& store = platform::SecureStore::standard();
+  const std::string& service = platform::Bundle::main().identifier();
+  const auto stored = store.read(service, kDeviceIdAccount);
+  if (!stored.ok()) {
+    // Making a new identifier now could replace the one the store holds but cannot give out.
+    platform::debugLog("device identifier: cannot read the secure store: " + stored.error().description);
+    return std::nullopt;
+  }
+  if (stored.value()) return stored.value();
+  const auto made = gen_uuid();
+  if (!made) return std::nullopt;
+  if (const auto status = store.store(service, kDeviceIdAccount, *made); !status.ok()) {
+    platform::debugLog("device identifier: cannot store it: " + status.error().description);
+    return std::nullopt;
+  }
+  const auto again = store.read(service, kDeviceIdAccount);
+  if (!again.ok()) return std::nullopt;
+  return again.value();
+}
+
+std::optional<std::string> gen_uuid() {
+  std::array<unsigned char, 16> bytes{};
+  if (RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) != 1) return std::nullopt;
+  bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);  // version 4: random
+  bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);  // RFC 4122 variant
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (i == 4 || i == 6 || i == 8 || i == 10) out.push_back('-');
+    out.push_back(kHex[bytes[i] >> 4]);
+    out.push_back(kHex[bytes[i] & 0x0f]);
+  }
+  return out;
+}
+
+std::string qv_getPhoneModel() {
+  struct utsname info {};
+  if (::uname(&info) != 0) return {};
+  return info.machine;
+}
+
+std::string qv_getPhoneSystemVersion() {
+  return platform::DeviceProfile::current().systemVersion;
+}
+
+std::string qv_getIPAddress() {
+  return "error";
+}
+
+std::string getUrlCookiesStr() {
+  return headerCookies(VNKUserLoginModel::shareVNKUserLogin().cookies());
+}
+
+std::string getUrlCookiesStrWithoutLogin() {
+  return headerCookies(VNKUserLoginModel::shareVNKUserLogin().configCookies());
+}
+
+std::string getDocumentCookiesStr() {
+  return documentCookies(VNKUserLoginModel::shareVNKUserLogin().cookies());
+}
+
+std::string getDocumentCookiesStrWithoutLogin() {
+  return documentCookies(VNKUserLoginModel::shareVNKUserLogin().configCookies());
+}
+
+std::string URLEncodedString(std::string_view receiver) {
+  return platform::percentEscapeAll(receiver);
+}
+
+bool checkPhone(const std::string& receiver) {
+  return matchesWhole(receiver, R"(^((13[0-9])|(147)|(15[^4,\D])|(18[0-9])|(17[0-9]))\d{8}$)");
+}
+
+bool checkEmail(const std::string& receiver) {
+  return matchesWhole(receiver, R"(^[a-zA-Z0-9_-]+@[a-zA-Z0-9_-]+(\.[a-zA-Z0-9_-]+)+$)");
+}
+
+bool checkIdCard(const std::string& receiver) {
+  return matchesWhole(receiver, R"((^[0-9]{15}$)|([0-9]{17}([0-9]|X)$))");
+}
+
+}  // namespace NSStringExtension

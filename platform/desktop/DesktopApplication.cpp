@@ -1,0 +1,153 @@
+#include "platform/desktop/DesktopApplication.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <pthread.h>
+
+#include <csignal>
+#include <cstdio>
+#include <memory>
+
+#include "platform/desktop/DesktopInstance.h"
+#include "platform/desktop/DesktopWebBackend.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/GioNetworkMonitor.h"
+#include "platform/desktop/GioURLOpener.h"
+#include "platform/desktop/GlibDispatchBackend.h"
+#include "platform/desktop/PangoText.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/Log.h"
+#include "platform/net/NetworkReachability.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/TextMetrics.h"
+
+namespace platform::desktop {
+namespace {
+
+// What runs while the loop runs: the window shown and the loop to end.
+struct Session {
+  GMainLoop* loop;
+  const DesktopRunOptions& options;
+  std::unique_ptr<DesktopWindow> window;
+  int shots = 0;
+
+  void followKeyWindow() {
+    auto key = ui::Application::shared().keyWindow();
+    if (!key || (window && window->window() == key)) return;
+    window = std::make_unique<DesktopWindow>(key, options.profile);
+    g_signal_connect_swapped(window->widget(), "delete-event", G_CALLBACK(g_main_loop_quit), loop);
+    window->show();
+    if (options.windowShown) options.windowShown(*window);
+  }
+
+  void present() {
+    if (window) gtk_window_present(GTK_WINDOW(window->widget()));
+  }
+
+  void screenshot(const std::string& name) {
+    if (!window || !options.screenshotDirectory) return;
+    std::error_code ignored;
+    std::filesystem::create_directories(*options.screenshotDirectory, ignored);
+    if (auto written = window->screenshot(*options.screenshotDirectory / name); !written) {
+      debugLog("screenshot failed: " + written.error().description);
+    }
+  }
+};
+
+void openIncoming(const std::string& address) {
+  DispatchQueue::main().async([address] { ui::Application::shared().openIncomingURL(address); });
+}
+
+guint milliseconds(Duration d) {
+  return static_cast<guint>(std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+}
+
+}  // namespace
+
+int runApplication(const DesktopRunOptions& options, const std::function<void()>& launch,
+                   const std::function<void()>& terminate) {
+  DesktopInstance instance(Bundle::main().identifier());
+  if (instance.isRemote()) {
+    instance.handOver(options.addresses);
+    return 0;
+  }
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "qv-client: no display for the desktop backend\n");
+    return 1;
+  }
+  GlibDispatchBackend dispatch;
+  dispatch.install();
+  DesktopWebBackend web(DesktopWebBackend::makeUserDataStore(Bundle::main().identifier()));
+  web.install();
+  ui::Application::shared().setURLOpener(std::make_shared<GioURLOpener>());
+  NetworkReachability::installSharedMonitor(std::make_shared<GioNetworkMonitor>());
+  ui::TextMetrics::setMeasurer(std::make_shared<PangoTextMeasurer>());
+
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  Session session{loop, options, nullptr};
+  instance.serve(
+      [&session](const std::string& address) {
+        openIncoming(address);
+        session.present();
+      },
+      [&session] { session.present(); });
+  // Termination signals may be blocked for the worker threads; the main loop takes them here.
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_UNBLOCK, &signals, nullptr);
+  // Kept until removed below, so each id stays valid.
+  auto quit = +[](gpointer data) -> gboolean {
+    g_main_loop_quit(static_cast<GMainLoop*>(data));
+    return G_SOURCE_CONTINUE;
+  };
+  const guint sigint = g_unix_signal_add(SIGINT, quit, loop);
+  const guint sigterm = g_unix_signal_add(SIGTERM, quit, loop);
+  const guint follow = g_timeout_add(
+      100,
+      [](gpointer data) -> gboolean {
+        static_cast<Session*>(data)->followKeyWindow();
+        return G_SOURCE_CONTINUE;
+      },
+      &session);
+  guint shots = 0;
+  if (options.screenshotDirectory) {
+    shots = g_timeout_add(
+        milliseconds(options.screenshotInterval),
+        [](gpointer data) -> gboolean {
+          auto* s = static_cast<Session*>(data);
+          char name[32];
+          std::snprintf(name, sizeof name, "screen-%03d.png", s->shots++);
+          s->screenshot(name);
+          return G_SOURCE_CONTINUE;
+        },
+        &session);
+  }
+  const guint deadline = options.runFor ? g_timeout_add(milliseconds(*options.runFor), quit, loop) : 0;
+  if (options.afterFirstLoad) {
+    web.watchNextEngineLoad([&options, loop] {
+      options.afterFirstLoad();
+      g_main_loop_quit(loop);
+    });
+  }
+
+  launch();
+  session.followKeyWindow();
+  for (const auto& address : options.addresses) openIncoming(address);
+  g_main_loop_run(loop);
+
+  for (guint source : {sigint, sigterm, follow, shots, deadline}) {
+    if (source) g_source_remove(source);
+  }
+  session.screenshot("screen-last.png");
+  terminate();
+  // The window and its pages go while the loop that serves them is still installed.
+  session.window.reset();
+  runMainQueueUntil([] { return false; }, std::chrono::milliseconds(50));
+  g_main_loop_unref(loop);
+  ui::TextMetrics::setMeasurer(nullptr);
+  return 0;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,80 @@
+#include "platform/desktop/DesktopWebBackend.h"
+
+#include <utility>
+
+#include "platform/desktop/LoadFinishWatch.h"
+#include "platform/foundation/Xdg.h"
+
+namespace platform::desktop {
+namespace {
+
+WebKitWebContext* makeContext(WebKitWebsiteDataManager* manager) {
+  WebKitWebContext* context = webkit_web_context_new_with_website_data_manager(manager);
+  webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_WEB_BROWSER);
+  return context;
+}
+
+}  // namespace
+
+DesktopWebBackend::DesktopWebBackend(std::shared_ptr<DesktopWebsiteDataStore> dataStore)
+    : dataStore_(std::move(dataStore)), shared_(makeContext(dataStore_->manager())) {}
+
+DesktopWebBackend::~DesktopWebBackend() {
+  web::uninstallWebEngineProvider(this);
+  if (web::WebsiteDataStore::defaultDataStore() == dataStore_)
+    web::WebsiteDataStore::setDefaultDataStore(nullptr);
+  // Engines still alive hold their own reference to their context.
+  for (auto& entry : pools_) g_object_unref(entry.context);
+  g_object_unref(shared_);
+}
+
+std::shared_ptr<DesktopWebsiteDataStore> DesktopWebBackend::makeUserDataStore(
+    const std::string& bundleIdentifier) {
+  return std::make_shared<DesktopWebsiteDataStore>(xdgDataHome() / bundleIdentifier,
+                                                   xdgCacheHome() / bundleIdentifier);
+}
+
+void DesktopWebBackend::install() {
+  web::installWebEngineProvider(this);
+  web::WebsiteDataStore::setDefaultDataStore(dataStore_);
+}
+
+std::shared_ptr<web::WebEngine> DesktopWebBackend::makeEngine(
+    const web::WebViewConfiguration& configuration) {
+  auto engine = std::make_shared<DesktopWebEngine>(configuration, contextFor(configuration.processPool));
+  made_.push_back(engine);
+  if (nextLoad_) watchLoadFinish(WEBKIT_WEB_VIEW(engine->widget()), std::exchange(nextLoad_, nullptr));
+  return engine;
+}
+
+WebKitWebContext* DesktopWebBackend::contextFor(const std::shared_ptr<web::ProcessPool>& pool) {
+  if (!pool) return shared_;
+  // Contexts of pools that are gone are dropped; their views keep them while they live.
+  std::erase_if(pools_, [](PoolContext& entry) {
+    if (!entry.pool.expired()) return false;
+    g_object_unref(entry.context);
+    return true;
+  });
+  for (const auto& entry : pools_) {
+    if (entry.pool.lock() == pool) return entry.context;
+  }
+  pools_.push_back(PoolContext{pool, makeContext(dataStore_->manager())});
+  return pools_.back().context;
+}
+
+std::vector<std::shared_ptr<DesktopWebEngine>> DesktopWebBackend::engines() const {
+  std::vector<std::shared_ptr<DesktopWebEngine>> alive;
+  for (const auto& weak : made_) {
+    if (auto engine = weak.lock()) alive.push_back(std::move(engine));
+  }
+  return alive;
+}
+
+std::shared_ptr<DesktopWebEngine> DesktopWebBackend::lastEngine() const {
+  for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+    if (auto engine = it->lock()) return engine;
+  }
+  return nullptr;
+}
+
+}  // namespace platform::desktop

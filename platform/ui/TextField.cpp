@@ -1,0 +1,97 @@
+#include "platform/ui/TextField.h"
+
+#include "platform/foundation/Utf16.h"
+
+namespace platform::ui {
+
+namespace {
+bool shown(TextFieldViewMode mode, bool editing) {
+  switch (mode) {
+    case TextFieldViewMode::Never:
+      return false;
+    case TextFieldViewMode::WhileEditing:
+      return editing;
+    case TextFieldViewMode::UnlessEditing:
+      return !editing;
+    case TextFieldViewMode::Always:
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
+std::string TextField::displayedText() const {
+  if (!secure_) return text_;
+  std::string out;
+  for (size_t i = 0, n = utf16Length(text_); i < n; ++i) out += "\u2022";
+  return out;
+}
+
+void TextField::setLeftView(std::shared_ptr<View> view) {
+  if (leftView_) leftView_->removeFromSuperview();
+  leftView_ = std::move(view);
+  if (leftView_) {
+    auto f = leftView_->frame();
+    leftView_->setFrame(Rect(0, (frame().height() - f.height()) / 2, f.width(), f.height()));
+    addSubview(leftView_);
+  }
+}
+
+bool TextField::isLeftViewShown() const {
+  return leftView_ && shown(leftMode_, isEditing());
+}
+
+bool TextField::isClearButtonShown() const {
+  return !text_.empty() && shown(clearMode_, isEditing());
+}
+
+bool TextField::becomeFirstResponder() {
+  if (isFirstResponder()) return true;
+  if (auto d = delegate(); d && !d->textFieldShouldBeginEditing(*this)) return false;
+  return Control::becomeFirstResponder();
+}
+
+void TextField::didBecomeFirstResponder() {
+  if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
+  sendActions(ControlEvent::EditingDidBegin);
+}
+
+void TextField::didResignFirstResponder() {
+  if (auto d = delegate()) d->textFieldDidEndEditing(*this);
+  sendActions(ControlEvent::EditingDidEnd);
+}
+
+void TextField::insertText(const std::string& text) {
+  text_ += text;
+  sendActions(ControlEvent::EditingChanged);
+}
+
+void TextField::deleteBackward() {
+  if (text_.empty()) return;
+  auto units = toUtf16(text_);
+  units.pop_back();
+  if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) units.pop_back();
+  text_ = fromUtf16(units);
+  sendActions(ControlEvent::EditingChanged);
+}
+
+void TextField::clear() {
+  text_.clear();
+  sendActions(ControlEvent::EditingChanged);
+}
+
+void TextField::pressReturn() {
+  auto keep = sharedAs<TextField>();
+  const auto d = delegate();
+  if (!d || d->textFieldShouldReturn(*this)) sendActions(ControlEvent::EditingDidEndOnExit);
+}
+
+void TextField::describe(std::vector<std::pair<std::string, std::string>>& out) const {
+  Control::describe(out);
+  out.emplace_back("text", secure_ ? std::string("(secure)") : text_);
+  if (!placeholder_.empty()) out.emplace_back("placeholder", placeholder_);
+  if (secure_) out.emplace_back("secure", "true");
+  if (isFirstResponder()) out.emplace_back("firstResponder", "true");
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,55 @@
+#include "platform/ui/WindowHud.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace platform::ui {
+
+WindowHud& WindowHud::shared() {
+  static WindowHud hud;
+  return hud;
+}
+
+void WindowHud::showSpinner(std::string status, bool masksTouches) {
+  assert(isMainThread());
+  spinnerShown_ = true;
+  masksTouches_ = masksTouches;
+  status_ = std::move(status);
+}
+
+void WindowHud::hideSpinner() {
+  assert(isMainThread());
+  spinnerShown_ = false;
+  masksTouches_ = false;
+  status_.clear();
+}
+
+uint64_t WindowHud::showToast(std::string text) {
+  assert(isMainThread());
+  const uint64_t id = nextToast_++;
+  history_.push_back(text);
+  visible_.push_back(Toast{id, std::move(text)});
+  toastTimers_.push_back(
+      DispatchQueue::main().after(kToastFade + kToastShown + kToastFade, [this, id] { removeToast(id); }));
+  return id;
+}
+
+void WindowHud::touchToast(uint64_t id) {
+  removeToast(id);
+}
+
+void WindowHud::removeToast(uint64_t id) {
+  std::erase_if(visible_, [id](const Toast& t) { return t.id == id; });
+}
+
+void WindowHud::reset() {
+  for (auto& t : toastTimers_) t.cancel();
+  toastTimers_.clear();
+  visible_.clear();
+  history_.clear();
+  spinnerShown_ = false;
+  masksTouches_ = false;
+  status_.clear();
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Dispatch.h"
+
+namespace platform::ui {
+
+// The window-level overlays: one spinner with a status text (optionally over a clear mask that takes every
+// touch) and the top toasts. Main thread only; the renderer and the tests read this state.
+class WindowHud {
+ public:
+  struct Toast {
+    uint64_t id;
+    std::string text;
+  };
+
+  static constexpr Duration kToastFade = std::chrono::milliseconds(300);
+  static constexpr Duration kToastShown = std::chrono::milliseconds(1200);
+  // Distance of a toast from the top of the key window, in points.
+  static constexpr double kToastTopOffset = 20;
+
+  static WindowHud& shared();
+
+  void showSpinner(std::string status, bool masksTouches);
+  void hideSpinner();
+  bool spinnerShown() const { return spinnerShown_; }
+  bool spinnerMasksTouches() const { return spinnerShown_ && masksTouches_; }
+  const std::string& spinnerStatus() const { return status_; }
+
+  // Every call makes a new toast: it fades in, stays, fades out and is gone after 1.8 s, or at once when
+  // touched.
+  uint64_t showToast(std::string text);
+  void touchToast(uint64_t id);
+  const std::vector<Toast>& visibleToasts() const { return visible_; }
+  // Every toast text shown since the last reset, in order.
+  const std::vector<std::string>& toastHistory() const { return history_; }
+
+  // Back to nothing shown (tests start from here).
+  void reset();
+
+ private:
+  void removeToast(uint64_t id);
+
+  bool spinnerShown_ = false;
+  bool masksTouches_ = false;
+  std::string status_;
+  uint64_t nextToast_ = 1;
+  std::vector<Toast> visible_;
+  std::vector<std::string> history_;
+  std::vector<Timer> toastTimers_;
+};
+
+}  // namespace platform::ui

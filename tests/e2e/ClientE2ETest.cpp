@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "app/DesktopClient.h"
+#include "client/Config/QVConst.h"
+#include "platform/foundation/Dispatch.h"
+#include "platform/sdk/ShareTypes.h"
+#include "platform/sdk/SocialShareManager.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Window.h"
+#include "tests/support/ClientProcess.h"
+#include "tests/support/RecordingPortal.h"
+#include "tools/desktop-driver/DesktopDriver.h"
+#include "tools/portal/server/AccountStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kName[] = "alice";
+constexpr char kPassword[] = "secret-1";
+constexpr char kNameField[] = "请输入用户名/手机号";
+constexpr char kPasswordField[] = "请输入密码";
+
+// The tabs in order, with the path each one loads and the name of its screenshot.
+struct Tab {
+  const char* title;
+  const char* path;
+  const char* shot;
+};
+constexpr Tab kTabs[] = {{"首页", "/", "home"},
+                         {"游戏", "/games/", "games"},
+                         {"礼包", "/gift/", "gift"},
+                         {"资讯", "/news/", "news"},
+                         {"我的", "/my/", "my"}};
+
+// The login's cookies; the visitor's may still be in the page's cookie store beside them.
+bool hasLoginCookie(const std::string& cookie) {
+  return cookie.find("qv_uid=") != std::string::npos && cookie.find("qv_token=") != std::string::npos;
+}
+
+bool hasVisitorCookie(const std::string& cookie) {
+  return cookie.find("qv_visitor=") != std::string::npos && cookie.find("qv_uid=") == std::string::npos;
+}
+
+// The client in its desktop window against the local portal, in this process; a test's steps run inside the
+// GTK main loop once the window shows. Each test runs in a process of its own (a private X server and
+// keyring, HOME in a temporary directory), as the client's singletons live as long as the process.
+class ClientE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "needs a display (scripts/with-xvfb.sh)";
+    if (!std::getenv("QV_KEYRING_READY")) GTEST_SKIP() << "needs scripts/with-keyring.sh";
+    std::string pattern = (fs::temp_directory_path() / "qv-e2e-XXXXXX").string();
+    scratch = mkdtemp(pattern.data());
+    {
+      auto accounts = portal::AccountStore::open(scratch / "portal");
+      ASSERT_TRUE(accounts);
+      ASSERT_TRUE(accounts.value()->addAccount({kName, kPassword, "", "account", "", ""}));
+    }
+    portal = std::make_unique<RecordingPortal>(scratch / "portal");
+    ASSERT_TRUE(portal->server().start());
+    std::ifstream in(fs::path(QV_RESOURCES_DIR) / "qv-config.json");
+    auto config = nlohmann::json::parse(in);
+    config["KHostQV"] = portal->server().apiAddress();
+    config["KWebHostQV"] = portal->server().baseAddress();
+    configFile = scratch / "qv-config.json";
+    std::ofstream(configFile) << config.dump(2);
+    ASSERT_TRUE(QVConst::load(configFile));
+    ::setenv("QV_AUDIO_SINK", "fakesink", 1);
+  }
+
+  void TearDown() override {
+    portal.reset();
+    std::error_code ignored;
+    if (!scratch.empty()) fs::remove_all(scratch, ignored);
+  }
+
+  // Kept in the build directory for a person to look at; emptied at the start of each run.
+  static fs::path screenshots(const std::string& part = {}) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const auto dir = fs::path(QV_BINARY_DIR) / "screenshots" / "e2e" / (std::string(test->name()) + part);
+    fs::remove_all(dir);
+    return dir;
+  }
+
+  // Runs the client until the steps are done; returns its exit status.
+  int runClient(const std::function<void(DesktopDriver&)>& steps) {
+    DesktopDriver driver(screenshots(), [](const std::string& what) { ADD_FAILURE() << what; });
+    bool started = false;
+    platform::desktop::DesktopRunOptions run;
+    run.windowShown = [&](platform::desktop::DesktopWindow& window) {
+      driver.attach(window);
+      if (started) return;
+      started = true;
+      // The steps wait in nested loops, which run the main queue's other work meanwhile.
+      platform::DispatchQueue::main().async([&] {
+        steps(driver);
+        driver.quit();
+      });
+    };
+    return app::runDesktopApplication(run);
+  }
+
+  // Requests for `path` the portal answered from index `from` of what it saw on.
+  std::vector<Seen> seenFor(const std::string& path, size_t from = 0) {
+    auto all = portal->seen();
+    std::vector<Seen> out;
+    for (size_t i = from; i < all.size(); ++i) {
+      if (all[i].path == path && all[i].ac.empty()) out.push_back(all[i]);
+    }
+    return out;
+  }
+
+  // Waits for the launch's tab bar with its home page loaded.
+  void waitForTabBar(DesktopDriver& driver) {
+    ASSERT_TRUE(driver.waitFor("the tab bar and its home page", [&] {
+      auto tabs = driver.tabBar();
+      return tabs && tabs->tabBar()->items().size() == std::size(kTabs) && tabs->selectedIndex() == 0 &&
+             driver.showsPage("/");
+    }));
+  }
+
+  // Clicks the tab's item in the window's tab bar and waits for its page.
+  void selectTab(DesktopDriver& driver, size_t index) {
+    ASSERT_TRUE(driver.clickTab(index));
+    ASSERT_TRUE(driver.waitFor(std::string("the page of ") + kTabs[index].title, [&] {
+      auto tabs = driver.tabBar();
+      return tabs && tabs->selectedIndex() == static_cast<int>(index) && driver.showsPage(kTabs[index].path);
+    }));
+  }
+
+  // From the launch's tab bar: the "我的" page's login link, the login screen, name and password typed, the
+  // login button; returns once the new tab bar shows its home page.
+  void logIn(DesktopDriver& driver) {
+    waitForTabBar(driver);
+    const auto before = driver.tabBar();
+    selectTab(driver, 4);
+    driver.followLink("/?ac=login");
+    ASSERT_TRUE(driver.waitFor("the login screen", [&] { return driver.field(kNameField) != nullptr; }));
+    driver.shot("login-screen");
+    driver.click(driver.field(kNameField));
+    driver.type(kName);
+    driver.click(driver.field(kPasswordField));
+    driver.type(kPassword);
+    EXPECT_EQ(driver.field(kNameField)->text(), kName);
+    EXPECT_EQ(driver.field(kPasswordField)->text(), kPassword);
+    driver.shot("name-and-password-typed");
+    const size_t seenBefore = portal->seen().size();
+    driver.click(driver.button("登录"));
+    ASSERT_TRUE(driver.waitFor("the logged-in tab bar", [&] {
+      auto tabs = driver.tabBar();
+      return tabs && tabs != before && driver.showsPage("/") && !seenFor("/", seenBefore).empty();
+    }));
+    driver.shot("logged-in-home");
+  }
+
+  fs::path scratch;
+  fs::path configFile;
+  std::unique_ptr<RecordingPortal> portal;
+};
+
+TEST_F(ClientE2E, ALaunchShowsFiveTabsWhosePagesLoadWithTheVisitorCookie) {
+  const int status = runClient([&](DesktopDriver& driver) {
+    waitForTabBar(driver);
+    driver.shot("home");
+    auto items = driver.tabBar()->tabBar()->items();
+    ASSERT_EQ(items.size(), std::size(kTabs));
+    for (size_t i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->title(), kTabs[i].title);
+    const auto cookie = driver.documentCookie();
+    EXPECT_TRUE(hasVisitorCookie(cookie)) << cookie;
+    // The visitor cookie of one of the portal's version answers (the start-up's and the launch screen's
+    // race) is the one the page holds.
+    const auto visitor = portal->visitorCookies();
+    EXPECT_TRUE(std::any_of(visitor.begin(), visitor.end(), [&](const std::string& handed) {
+      const auto at = handed.find("qv_visitor=");
+      return at != std::string::npos &&
+             cookie.find(handed.substr(at, handed.find(';', at) - at)) != std::string::npos;
+    })) << cookie;
+    for (size_t i = 1; i < std::size(kTabs); ++i) {
+      selectTab(driver, i);
+      driver.shot(std::string("tab-") + kTabs[i].shot);
+      const auto seen = seenFor(kTabs[i].path);
+      ASSERT_FALSE(seen.empty()) << kTabs[i].path;
+      EXPECT_TRUE(hasVisitorCookie(seen.back().cookie)) << kTabs[i].path << ": " << seen.back().cookie;
+    }
+    selectTab(driver, 0);
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(ClientE2E, TheLoginScreenOfAPageLogsInAndTheNewPagesCarryTheLoginCookie) {
+  const int status = runClient([&](DesktopDriver& driver) {
+    logIn(driver);
+    const auto home = seenFor("/");
+    ASSERT_FALSE(home.empty());
+    EXPECT_TRUE(hasLoginCookie(home.back().cookie)) << home.back().cookie;
+    const auto cookie = driver.documentCookie();
+    EXPECT_TRUE(hasLoginCookie(cookie)) << cookie;
+    const size_t seenBefore = portal->seen().size();
+    selectTab(driver, 4);
+    driver.shot("logged-in-my");
+    const auto my = seenFor("/my/", seenBefore);
+    ASSERT_FALSE(my.empty());
+    EXPECT_TRUE(hasLoginCookie(my.back().cookie)) << my.back().cookie;
+    EXPECT_TRUE(hasLoginCookie(driver.documentCookie()));
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(ClientE2E, TheLogoutLinkAsksAndLogsOutToPagesWithTheVisitorCookies) {
+  const int status = runClient([&](DesktopDriver& driver) {
+    logIn(driver);
+    selectTab(driver, 4);
+    const auto loggedIn = driver.tabBar();
+    driver.followLink("/my/logout/");
+    ASSERT_TRUE(driver.waitFor("the logout question", [&] { return driver.alert("退出") != nullptr; }));
+    EXPECT_EQ(driver.alert("退出")->message(), "\n是否退出当前账号?");
+    driver.shot("logout-question");
+    const size_t seenBefore = portal->seen().size();
+    driver.click(driver.alertButton(*driver.alert("退出"), "退出"));
+    ASSERT_TRUE(driver.waitFor("the visitor's tab bar", [&] {
+      auto tabs = driver.tabBar();
+      return tabs && tabs != loggedIn && driver.showsPage("/") && !seenFor("/", seenBefore).empty();
+    }));
+    driver.shot("logged-out-home");
+    EXPECT_TRUE(hasVisitorCookie(seenFor("/", seenBefore).back().cookie))
+        << seenFor("/", seenBefore).back().cookie;
+    const auto cookie = driver.documentCookie();
+    EXPECT_TRUE(hasVisitorCookie(cookie)) << cookie;
+  });
+  EXPECT_EQ(status, 0);
+}
+
+TEST_F(ClientE2E, TheStoredLoginLogsInSilentlyAtTheNextLaunch) {
+  ASSERT_EQ(runClient([&](DesktopDriver& driver) { logIn(driver); }), 0);
+  // The next launch is a new process of the built client, with the same settings file, keyring and web data
+  // directory.
+  const size_t seenBefore = portal->seen().size();
+  const auto shots = screenshots("-next-launch");
+  ClientProcess next({"--backend", "desktop", "--config", configFile.string()},
+                     {{"QV_SCREENSHOT_DIR", shots.string()}, {"QV_AUDIO_SINK", "fakesink"}}, scratch);
+  ASSERT_TRUE(next.started());
+  const bool homeWithLogin = portal->waitUntil(
+      [&](const std::vector<Seen>& seen) {
+        return std::any_of(
+            seen.begin() + static_cast<std::ptrdiff_t>(seenBefore), seen.end(),
+            [](const Seen& s) { return s.path == "/" && s.ac.empty() && hasLoginCookie(s.cookie); });
+      },
+      std::chrono::seconds(30));
+  next.signal(SIGTERM);
+  const auto run = next.wait();
+  ASSERT_FALSE(run.crashed) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(homeWithLogin) << run.err;
+  const auto seen = portal->seen();
+  EXPECT_EQ(std::count_if(seen.begin() + static_cast<std::ptrdiff_t>(seenBefore), seen.end(),
+                          [](const Seen& s) { return s.ac == "login"; }),
+            1);
+  EXPECT_TRUE(fs::exists(shots / "screen-last.png"));
+}
+
+// A handler of "weixin://" addresses (and none of "mqq://") in this session's desktop files, so that the
+// client offers a share and the panel's WeChat buttons hand it on.
+void installWeixinHandler() {
+  const fs::path data = std::getenv("XDG_DATA_HOME");
+  const fs::path config = std::getenv("XDG_CONFIG_HOME");
+  fs::create_directories(data / "applications");
+  fs::create_directories(config);
+  std::ofstream(data / "applications" / "qv-e2e-weixin.desktop")
+      << "[Desktop Entry]\nType=Application\nName=WeChat stand-in\nExec=true %u\n"
+         "MimeType=x-scheme-handler/weixin;\nNoDisplay=true\n";
+  std::ofstream(config / "mimeapps.list")
+      << "[Default Applications]\nx-scheme-handler/weixin=qv-e2e-weixin.desktop\n";
+}
+
+std::string platformButton(platform::sdk::SharePlatformType platform) {
+  return "share.platform." + std::to_string(platform);
+}
+
+TEST_F(ClientE2E, APlayLinkOpensTheGameFullScreenWhoseBackAndShareMessagesReachTheClient) {
+  installWeixinHandler();
+  const int status = runClient([&](DesktopDriver& driver) {
+    using namespace platform::sdk::share_platform;
+    waitForTabBar(driver);
+    const auto openGame = [&] {
+      driver.followLink("/games/play/star/");
+      ASSERT_TRUE(driver.waitFor("the game", [&] { return driver.showsPage("/games/play/star/"); }));
+      const auto window = platform::ui::Application::shared().keyWindow();
+      const auto frame = driver.page()->convertRectToView(driver.page()->bounds(), nullptr);
+      EXPECT_EQ(frame.origin.x, 0);
+      EXPECT_EQ(frame.origin.y, 0);
+      EXPECT_EQ(frame.size.width, window->bounds().width());
+      EXPECT_EQ(frame.size.height, window->bounds().height());
+      EXPECT_TRUE(platform::ui::Application::shared().isStatusBarHidden());
+    };
+    openGame();
+    driver.shot("game");
+    driver.clickElement("button[onclick=\"backToPortal()\"]");
+    ASSERT_TRUE(driver.waitFor("the portal again", [&] { return driver.showsPage("/"); }));
+    EXPECT_FALSE(platform::ui::Application::shared().isStatusBarHidden());
+    driver.shot("back-to-portal");
+
+    openGame();
+    driver.shot("game-again");
+    const auto openPanel = [&] {
+      driver.clickElement("button[onclick=\"shareGame()\"]");
+      ASSERT_TRUE(
+          driver.waitFor("the share panel", [&] { return driver.view(platformButton(kQQ)) != nullptr; }));
+    };
+    openPanel();
+    const auto title = std::dynamic_pointer_cast<platform::ui::Label>(driver.view("share.title"));
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text(), platform::sdk::kSharePanelTitle);
+    EXPECT_TRUE(driver.view(platformButton(kWechatSession)));
+    EXPECT_TRUE(driver.view(platformButton(kWechatTimeLine)));
+    EXPECT_TRUE(driver.view("share.cancel"));
+    driver.shot("share-panel", false);
+    // WeChat's handler takes the share: the game hears of it through its callback, and the client says so.
+    driver.click(driver.view(platformButton(kWechatSession)));
+    ASSERT_TRUE(driver.waitFor("the share's tip", [&] { return driver.tip("分享成功!") != nullptr; }));
+    EXPECT_FALSE(driver.view("share.panel"));
+    EXPECT_EQ(driver.evaluate("document.getElementById('note').textContent"),
+              nlohmann::json("shared: message"));
+    driver.shot("shared", false);
+
+    // Nothing handles QQ's addresses: the share fails with the panel's reason, and the game hears nothing.
+    driver.evaluate("document.getElementById('note').textContent = ''; true");
+    openPanel();
+    driver.click(driver.view(platformButton(kQQ)));
+    ASSERT_TRUE(driver.waitFor("the tip to install QQ", [&] { return driver.tip("请先安装QQ") != nullptr; }));
+    EXPECT_EQ(driver.evaluate("document.getElementById('note').textContent"), nlohmann::json(""));
+    driver.shot("share-without-qq", false);
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// The client asks to refresh only when a load fails as offline (a refused connection, as from a stopped
+// portal, shows nothing): a name under ".invalid" never resolves, which the window's pages report as offline.
+TEST_F(ClientE2E, AnOfflineLoadShowsTheRefreshAlertWhoseRefreshLoadsTheAddressAgain) {
+  const int status = runClient([&](DesktopDriver& driver) {
+    waitForTabBar(driver);
+    driver.evaluate("location.href = 'http://qv-portal.invalid/'; true");
+    ASSERT_TRUE(driver.waitFor("the offline alert", [&] { return driver.alert("温馨提示") != nullptr; }));
+    const auto first = driver.alert("温馨提示");
+    EXPECT_EQ(first->message(), "\n加载失败,请检查网络后刷新!");
+    driver.shot("offline-alert", false);
+    driver.click(driver.alertButton(*first, "刷新"));
+    // The refresh loads the failed address again, which fails the same way.
+    ASSERT_TRUE(driver.waitFor("the refresh's own failure", [&] {
+      const auto again = driver.alert("温馨提示");
+      return again && again != first;
+    }));
+    driver.shot("offline-again", false);
+  });
+  EXPECT_EQ(status, 0);
+}
+
+// The demo tour as scripts/run.sh starts it without a display: a step that did not happen is on its stderr.
+TEST_F(ClientE2E, TheTourClicksThroughTabsGameAndLoginScreenAndEndsAfterItsRunFor) {
+  const auto shots = screenshots();
+  ClientProcess tour(QV_TOUR_PATH, {"--config", configFile.string(), "--run-for", "1"},
+                     {{"QV_SCREENSHOT_DIR", shots.string()}, {"QV_AUDIO_SINK", "fakesink"}}, scratch);
+  ASSERT_TRUE(tour.started());
+  const auto run = tour.wait();
+  ASSERT_FALSE(run.crashed) << run.err;
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err.find("qv-tour:"), std::string::npos) << run.err;
+  for (const char* shot : {"01-tab-bar.png", "06-game.png", "07-login.png", "screen-last.png"})
+    EXPECT_TRUE(fs::exists(shots / shot)) << shot;
+  EXPECT_FALSE(seenFor("/games/play/star/").empty());
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+#include "client/Expand/Category/NSString+Extension.h"
+#include "platform/foundation/Log.h"
+#include "tests/support/TestDeploymentSettings.h"
+
+namespace ns = NSStringExtension;
+
+namespace {
+
+constexpr double kFixedTime = 1767171234.25;
+double fixedTime() {
+  return kFixedTime;
+}
+
+class Cipher : public ::testing::Test {
+ protected:
+  void SetUp() override { QVConst::install(testDeploymentSettings()); }
+};
+
+TEST_F(Cipher, MicrotimeHasEightFractionDigitsThenSeconds) {
+  EXPECT_EQ(ns::microtime(fixedTime), "0.25000000 1767171234");
+  EXPECT_EQ(ns::microtime([] { return 1000000000.123456; }), "0.12345600 1000000000");
+  const std::string now = ns::microtime();
+  ASSERT_EQ(now.substr(0, 2), "0.");
+  EXPECT_EQ(now[10], ' ');
+}
+
+struct KnownCase {
+  std::string text;
+  std::optional<std::string> operation;
+  int expiry;
+  std::string expected;
+};
+
+// Expected values come from a separate implementation of the same steps.
+TEST_F(Cipher, MatchesKnownAnswers) {
+  const KnownCase cases[] = {
+      {"{\"a\":\"b c\",\"中\":1}", "ENCODE", 0,
+       "989cGXUuaXVMTRF4AHt3aH0lI11dCG5fYX4mDFEnMQVXfzEjOlAAD3oSFRooKk8fbzlMDE1SHjxbPQgOQjZKZVJdRxBecFJM"},
+      {"", "ENCODE", 0, "989cGXUuaXVMTRF4AHNyPXwkdl1dATgPNSskC1U"},
+      {"hello world", "ENCODE", 3600, "989cGHIobnRLSRl7BHMpOShxcghbC2BbZy1wCgNqYyseIiZwLxVdRzNE"},
+      {"hello world", "DECODE", 0, "hellIk1ebGZqYShwRVIgF1F1PxECVhl8TSole05LYW88K19TNEEDBR5x"},
+      {"hello world", std::nullopt, 0, "hellIk1ebGZqYShwRVIgF1F1PxECVhl8TSole05LYW88K19TNEEDBR5x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ns::qv_encryption(c.text, c.operation, c.expiry, fixedTime), c.expected) << c.text;
+  }
+}
+
+TEST_F(Cipher, EncodedFormUsesHexKeycAndBase64WithoutPadding) {
+  for (const std::string text : {"", "a", "ab", "abc", "{\"k\":\"v\"}", "中文 \n"}) {
+    const std::string out = ns::qv_encryption(text, "ENCODE", 0);
+    ASSERT_GE(out.size(), 4u);
+    EXPECT_TRUE(std::all_of(out.begin(), out.begin() + 4,
+                            [](char c) { return std::isxdigit(c) && !std::isupper(c); }));
+    EXPECT_TRUE(std::all_of(out.begin() + 4, out.end(), [](char c) {
+      return std::isalnum(c) || c == '+' || c == '/';
+    })) << out;
+  }
+  EXPECT_EQ(ns::qv_encryption("", "ENCODE", 0).size(), 39u);
+}
+
+TEST_F(Cipher, DifferentMomentsGiveDifferentResults) {
+  const auto a = ns::qv_encryption("same", "ENCODE", 0, [] { return 1767171234.000001; });
+  const auto b = ns::qv_encryption("same", "ENCODE", 0, [] { return 1767171234.000002; });
+  EXPECT_NE(a, b);
+  EXPECT_EQ(a, ns::qv_encryption("same", "ENCODE", 0, [] { return 1767171234.000001; }));
+}
+
+TEST_F(Cipher, DecodeOfTooShortEscapedTextIsEmpty) {
+  EXPECT_EQ(ns::qv_encryption("ab", "DECODE", 0, fixedTime), "");
+  // One Chinese character escapes to nine characters, enough for a keyc.
+  EXPECT_EQ(ns::qv_encryption("中", "DECODE", 0, fixedTime).substr(0, 4), "%E4%");
+}
+
+TEST_F(Cipher, LogsTimeAndKeycButNothingElse) {
+  platform::LogCapture log;
+  ns::qv_encryption("{\"password\":\"secret\"}", "ENCODE", 0, fixedTime);
+  EXPECT_TRUE(log.contains("time   0.25000000 1767171234"));
+  EXPECT_TRUE(log.contains("keyc   989c"));
+  EXPECT_FALSE(log.contains("secret"));
+}
+
+TEST(CipherHelpers, OrdStrChrChrBase64Md5) {
+  EXPECT_EQ(ns::ord(u"a中", 0), 'a');
+  EXPECT_EQ(ns::ord(u"a中", 1), 0x4e2d);
+  EXPECT_EQ(ns::ord(u"a", 1), -1);
+  EXPECT_EQ(ns::strChr(0x41), "A");
+  EXPECT_EQ(ns::strChr(0x10041), "A");
+  EXPECT_EQ(ns::strChr(0), std::string(1, '\0'));
+  EXPECT_EQ(ns::strChr(0x4e2d), "中");
+  EXPECT_EQ(ns::chr(0x141), 0x41);
+  EXPECT_EQ(ns::chr(0xff), -1);
+  EXPECT_EQ(ns::base64("中"), "5Lit");
+  EXPECT_EQ(ns::md5("abc"), "900150983cd24fb0d6963f7d28e17f72");
+  EXPECT_EQ(ns::stringToMD5("abc"), ns::md5("abc"));
+}
+
+}  // namespace
