@@ -49,16 +49,36 @@ TEST_F(GlibDispatchBackendTest, GlobalTasksRunOffTheMainThreadAndCanPostBack) {
 }
 
 TEST_F(GlibDispatchBackendTest, TimersFireInDelayOrderAndACancelledOneNever) {
+  using Clock = std::chrono::steady_clock;
+  struct Scheduled {
+    Clock::time_point earliest, latest;  // the deadline lies between these: the call itself takes time
+    Clock::time_point fired{};
+  };
   std::vector<int> fired;
-  DispatchQueue::main().after(20ms, [&] { fired.push_back(2); });
+  Scheduled late, early;
+  auto schedule = [&](Scheduled& s, std::chrono::milliseconds delay, int tag) {
+    s.earliest = Clock::now() + delay;
+    auto timer = DispatchQueue::main().after(delay, [&, tag] {
+      s.fired = Clock::now();
+      fired.push_back(tag);
+    });
+    s.latest = Clock::now() + delay;
+    return timer;
+  };
+  schedule(late, 20ms, 2);
   auto cancelled = DispatchQueue::main().after(5ms, [&] { fired.push_back(0); });
-  DispatchQueue::main().after(1ms, [&] { fired.push_back(1); });
+  schedule(early, 1ms, 1);
   cancelled.cancel();
   ASSERT_TRUE(runUntil([&] { return fired.size() == 2; }));
   bool later = false;
   DispatchQueue::main().after(30ms, [&] { later = true; });
   ASSERT_TRUE(runUntil([&] { return later; }));
-  EXPECT_EQ(fired, (std::vector<int>{1, 2}));
+  ASSERT_EQ(fired.size(), 2u);
+  EXPECT_GE(early.fired, early.earliest);
+  EXPECT_GE(late.fired, late.earliest);
+  // On a loaded machine scheduling can take longer than the gap between the delays; only deadlines that
+  // are certainly apart fix the order.
+  if (early.latest < late.earliest) EXPECT_EQ(fired, (std::vector<int>{1, 2}));
 }
 
 TEST_F(GlibDispatchBackendTest, ARepeatingTimerFiresUntilCancelledFromItsOwnTask) {
