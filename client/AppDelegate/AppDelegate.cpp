@@ -14,7 +14,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SettingsStore.h"
-#include "platform/foundation/Xdg.h"
 #include "platform/sdk/PaymentService.h"
 #include "platform/sdk/SocialShareManager.h"
 #include "platform/ui/AlertController.h"
@@ -174,10 +173,9 @@ void AppDelegate::willTerminate() {
     if (!platform::runMainQueueUntil([removed] { return *removed; }, kWebsiteDataRemovalWait)) {
       platform::debugLog("website data removal did not finish in time");
     }
-  } else {
+  } else if (const auto library = platform::Bundle::main().applicationDataDirectory()) {
     std::error_code ignored;
-    std::filesystem::remove_all(platform::xdgDataHome() / platform::Bundle::main().identifier() / "Cookies",
-                                ignored);
+    std::filesystem::remove_all(*library / "Cookies", ignored);
   }
   auto& settings = platform::SettingsStore::standard();
   settings.removeObjectForKey(kUserLoginCookie);
