@@ -17,6 +17,7 @@
 #include "client/Config/QVMacros.h"
 #include "client/Expand/Tool/QVAlertView.h"
 #include "client/Expand/Tool/QVCacheManager.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/sdk/PaymentService.h"
@@ -68,6 +69,7 @@ std::string QVWebViewController::serverURL() const {
 
 void QVWebViewController::viewDidLoad() {
   ViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
   std::weak_ptr<QVWebViewController> weak = sharedAs<QVWebViewController>();
   navigationItem().setLeftBarButtonItem(
       platform::ui::BarButtonItem::withImage(platform::ui::Image::named("icon_back-"), [weak] {
@@ -106,6 +108,9 @@ void QVWebViewController::initWebViewWihtFrame(platform::ui::Rect frame, const s
     });
   });
   view()->addSubview(webView);
+  if (platform::DeviceProfile::current().systemMajorVersion() >= 11) {
+    webView->scrollView()->setContentInsetAdjustmentBehavior(platform::ui::ContentInsetAdjustment::Never);
+  }
 }
 
 platform::ui::Rect QVWebViewController::tabPageFrame() {
