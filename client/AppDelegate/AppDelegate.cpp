@@ -154,10 +154,11 @@ void AppDelegate::startBgTask() {
   auto& application = platform::ui::Application::shared();
   auto task = std::make_shared<platform::ui::Application::BackgroundTaskId>();
   *task = application.beginBackgroundTask([task] {
-    platform::ui::Application::shared().endBackgroundTask(*task);
-    // The system expires the task when no background time is left.
-    char line[32];
-    std::snprintf(line, sizeof line, "%f", 0.0);
+    auto& app = platform::ui::Application::shared();
+    app.endBackgroundTask(*task);
+    // "%f" of the largest double takes over 300 characters.
+    char line[400];
+    std::snprintf(line, sizeof line, "%f", app.backgroundTimeRemaining());
     platform::debugLog(line);
   });
 }
