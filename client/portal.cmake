@@ -2,6 +2,7 @@
 # bridge and navigation policy, the game view, sharing, logout and web data clearing.
 add_library(qv_client_portal STATIC
   ${CMAKE_CURRENT_LIST_DIR}/Class/Login/M/VNKUserManager.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/Class/My/C/QVAppOpener.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Class/My/C/QVGameViewController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Class/My/C/QVGiftViewController.cpp
   ${CMAKE_CURRENT_LIST_DIR}/Class/My/C/QVHomeViewController.cpp

@@ -14,7 +14,6 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SettingsStore.h"
-#include "platform/foundation/Xdg.h"
 #include "platform/sdk/PaymentService.h"
 #include "platform/sdk/SocialShareManager.h"
 #include "platform/ui/AlertController.h"
@@ -155,10 +154,11 @@ void AppDelegate::startBgTask() {
   auto& application = platform::ui::Application::shared();
   auto task = std::make_shared<platform::ui::Application::BackgroundTaskId>();
   *task = application.beginBackgroundTask([task] {
-    platform::ui::Application::shared().endBackgroundTask(*task);
-    // The system expires the task when no background time is left.
-    char line[32];
-    std::snprintf(line, sizeof line, "%f", 0.0);
+    auto& app = platform::ui::Application::shared();
+    app.endBackgroundTask(*task);
+    // "%f" of the largest double takes over 300 characters.
+    char line[400];
+    std::snprintf(line, sizeof line, "%f", app.backgroundTimeRemaining());
     platform::debugLog(line);
   });
 }
@@ -174,10 +174,9 @@ void AppDelegate::willTerminate() {
     if (!platform::runMainQueueUntil([removed] { return *removed; }, kWebsiteDataRemovalWait)) {
       platform::debugLog("website data removal did not finish in time");
     }
-  } else {
+  } else if (const auto library = platform::Bundle::main().applicationDataDirectory()) {
     std::error_code ignored;
-    std::filesystem::remove_all(platform::xdgDataHome() / platform::Bundle::main().identifier() / "Cookies",
-                                ignored);
+    std::filesystem::remove_all(*library / "Cookies", ignored);
   }
   auto& settings = platform::SettingsStore::standard();
   settings.removeObjectForKey(kUserLoginCookie);

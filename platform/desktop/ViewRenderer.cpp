@@ -304,27 +304,46 @@ void ViewRenderer::paintOverlay(cairo_t* cr, const ui::ProgressOverlay& overlay,
   }
 }
 
+void ViewRenderer::paintSpinner(cairo_t* cr, ui::Size size, std::vector<ui::Rect>& areas) {
+  auto& hud = ui::WindowHud::shared();
+  if (!hud.spinnerShown()) return;
+  // The mask is clear: it takes every click and paints nothing.
+  if (hud.spinnerMasksTouches()) areas.push_back(ui::Rect(0, 0, size.width, size.height));
+  const auto& look = hud.spinnerAppearance();
+  const ui::Rect box((size.width - 100) / 2, (size.height - 100) / 2, 100, 100);
+  setColor(cr, look.boxColor());
+  roundedRect(cr, box, 10);
+  cairo_fill(cr);
+  const ui::Color content = look.contentColor();
+  const double cx = box.midX();
+  const double cy = box.y() + 40;
+  cairo_set_line_width(cr, 3);
+  if (look.animation == ui::SpinnerAppearance::Animation::ActivityIndicator) {
+    // Twelve spokes, the newest opaque and the others fading round the circle.
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int i = 0; i < 12; ++i) {
+      const double angle = i * M_PI / 6;
+      ui::Color spoke = content;
+      spoke.alpha *= (i + 1) / 12.0;
+      setColor(cr, spoke);
+      cairo_move_to(cr, cx + 8 * std::cos(angle), cy + 8 * std::sin(angle));
+      cairo_line_to(cr, cx + 15 * std::cos(angle), cy + 15 * std::sin(angle));
+      cairo_stroke(cr);
+    }
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+  } else {
+    setColor(cr, content);
+    cairo_arc(cr, cx, cy, 15, 0, 1.5 * M_PI);
+    cairo_stroke(cr);
+  }
+  paintText(cr, hud.spinnerStatus(), ui::Font::systemFont(13), content,
+            ui::Rect(box.x() + 4, box.y() + 64, box.width() - 8, 30), ui::TextAlignment::Center, 1);
+}
+
 void ViewRenderer::paintHud(cairo_t* cr, ui::Size size, std::vector<ui::Rect>& areas) {
   auto& hud = ui::WindowHud::shared();
-  if (hud.spinnerShown()) {
-    if (hud.spinnerMasksTouches()) {
-      cairo_set_source_rgba(cr, 0, 0, 0, 0.2);
-      cairo_rectangle(cr, 0, 0, size.width, size.height);
-      cairo_fill(cr);
-      areas.push_back(ui::Rect(0, 0, size.width, size.height));
-    }
-    const ui::Rect box((size.width - 100) / 2, (size.height - 100) / 2, 100, 100);
-    cairo_set_source_rgba(cr, 0, 0, 0, 0.75);
-    roundedRect(cr, box, 10);
-    cairo_fill(cr);
-    cairo_set_source_rgba(cr, 1, 1, 1, 1);
-    cairo_set_line_width(cr, 3);
-    cairo_arc(cr, box.midX(), box.y() + 40, 15, 0, 1.5 * M_PI);
-    cairo_stroke(cr);
-    paintText(cr, hud.spinnerStatus(), ui::Font::systemFont(13), ui::Color::white(),
-              ui::Rect(box.x() + 4, box.y() + 64, box.width() - 8, 30), ui::TextAlignment::Center, 1);
-  }
-  double y = ui::WindowHud::kToastTopOffset + 20;
+  paintSpinner(cr, size, areas);
+  double y = ui::WindowHud::kToastTopOffset;
   for (const auto& toast : hud.visibleToasts()) {
     const ui::Rect box(20, y, size.width - 40, 36);
     cairo_set_source_rgba(cr, 0, 0, 0, 0.8);

@@ -46,6 +46,8 @@ class ViewRenderer {
   void paintContent(cairo_t* cr, ui::View& view);
   void paintOverlay(cairo_t* cr, const ui::ProgressOverlay& overlay, ui::Rect local);
   void paintHud(cairo_t* cr, ui::Size size, std::vector<ui::Rect>& areas);
+  // The window spinner in the appearance the client set.
+  void paintSpinner(cairo_t* cr, ui::Size size, std::vector<ui::Rect>& areas);
   void paintImage(cairo_t* cr, const ui::ImagePtr& image, ui::Rect into, bool fill);
   cairo_surface_t* picture(const ui::Image& image);
 

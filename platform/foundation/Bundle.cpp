@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/foundation/Xdg.h"
+
 namespace platform {
 namespace {
 
@@ -35,6 +37,13 @@ Bundle::Bundle(std::string identifier, std::string shortVersion, std::filesystem
       shortVersion_(std::move(shortVersion)),
       resources_(std::move(resources)),
       bundlePath_(bundlePath.empty() ? resources_ : std::move(bundlePath)) {}
+
+std::optional<std::filesystem::path> Bundle::applicationDataDirectory() const {
+  const bool plainName = !identifier_.empty() && identifier_ != "." && identifier_ != ".." &&
+                         identifier_.find_first_of(std::string("/\0", 2)) == std::string::npos;
+  if (!plainName) return std::nullopt;
+  return xdgDataHome() / identifier_;
+}
 
 std::optional<std::filesystem::path> Bundle::pathForResource(const std::string& name) const {
   if (name.empty() || name.find("..") != std::string::npos || name.front() == '/') return std::nullopt;

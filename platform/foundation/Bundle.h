@@ -19,6 +19,11 @@ class Bundle {
   // The bundle's own path; the resources directory unless packaged otherwise.
   const std::filesystem::path& bundlePath() const { return bundlePath_; }
 
+  // The application's own folder: the bundle identifier under the user's XDG data directory. It stands for
+  // the phone's home and Library folders alike. Nothing when the identifier is not one plain name, so that
+  // no identifier reaches another application's folder or the directory above.
+  std::optional<std::filesystem::path> applicationDataDirectory() const;
+
   // A resource file by name ("bgm.m4a"), or nothing when it is missing.
   std::optional<std::filesystem::path> pathForResource(const std::string& name) const;
   // Every path below `directory`, recursively, relative to it, in a stable (sorted) order.

@@ -68,6 +68,10 @@ Result<DeviceProfile> DeviceProfile::fromJson(const std::string& text) {
       p.systemVersion = value.get<std::string>();
     } else if (key == "audioOutputPort" && value.is_string()) {
       p.audioOutputPort = value.get<std::string>();
+    } else if (key == "mobileCountryCode" && value.is_string()) {
+      p.mobileCountryCode = value.get<std::string>();
+    } else if (key == "mobileNetworkCode" && value.is_string()) {
+      p.mobileNetworkCode = value.get<std::string>();
     } else {
       return profileError("unknown or invalid field \"" + key + "\" in the device profile");
     }

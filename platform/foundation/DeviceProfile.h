@@ -8,9 +8,9 @@ namespace platform {
 
 enum class Idiom { Phone, Pad };
 
-// What a phone would tell about itself and a desktop cannot: screen, idiom, system version, safe area and the
-// audio route. Chosen by the setting QV_DEVICE_PROFILE: "standard" (the default), "notched", or the path of
-// a JSON file with any of the fields below.
+// What a phone would tell about itself and a desktop cannot: screen, idiom, system version, safe area, the
+// audio route and the cellular provider. Chosen by the setting QV_DEVICE_PROFILE: "standard" (the default),
+// "notched", or the path of a JSON file with any of the fields below.
 struct DeviceProfile {
   double screenWidth = 375;
   double screenHeight = 667;
@@ -21,6 +21,10 @@ struct DeviceProfile {
   // First output port of the audio route: "Speaker", "Headphones", "BluetoothA2DPOutput", "BluetoothLE",
   // "BluetoothHFP".
   std::string audioOutputPort = "Speaker";
+  // The subscriber's cellular provider: mobile country code and mobile network code, empty without one (a
+  // desktop has none).
+  std::string mobileCountryCode;
+  std::string mobileNetworkCode;
 
   static DeviceProfile standardPhone();
   static DeviceProfile notchedPhone();

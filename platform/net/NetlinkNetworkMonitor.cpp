@@ -66,11 +66,12 @@ std::optional<unsigned> outputInterface(const nlmsghdr* header) {
   return std::nullopt;
 }
 
-// The links that default routes lead out through, from a dump of the routing table.
-std::vector<unsigned> defaultRouteInterfaces() {
+// The links that default routes lead out through, from a dump of the routing table; nothing when the table
+// cannot be read.
+std::optional<std::vector<unsigned>> defaultRouteInterfaces() {
   std::vector<unsigned> found;
   Fd fd(socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
-  if (fd.get() < 0) return found;
+  if (fd.get() < 0) return std::nullopt;
   struct {
     nlmsghdr header;
     rtmsg route;
@@ -80,15 +81,16 @@ std::vector<unsigned> defaultRouteInterfaces() {
   request.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
   request.header.nlmsg_seq = 1;
   request.route.rtm_family = AF_UNSPEC;
-  if (send(fd.get(), &request, request.header.nlmsg_len, 0) < 0) return found;
+  if (send(fd.get(), &request, request.header.nlmsg_len, 0) < 0) return std::nullopt;
   std::vector<char> buffer(32768);
   for (;;) {
     const ssize_t received = recv(fd.get(), buffer.data(), buffer.size(), 0);
-    if (received <= 0) return found;
+    if (received <= 0) return std::nullopt;
     int length = static_cast<int>(received);
     for (auto* header = reinterpret_cast<nlmsghdr*>(buffer.data()); NLMSG_OK(header, length);
          header = NLMSG_NEXT(header, length)) {
-      if (header->nlmsg_type == NLMSG_DONE || header->nlmsg_type == NLMSG_ERROR) return found;
+      if (header->nlmsg_type == NLMSG_DONE) return found;
+      if (header->nlmsg_type == NLMSG_ERROR) return std::nullopt;
       if (header->nlmsg_type != RTM_NEWROUTE) continue;
       if (auto index = outputInterface(header)) found.push_back(*index);
     }
@@ -105,8 +107,10 @@ NetworkReachabilityStatus statusOfLink(unsigned ifindex) {
 }  // namespace
 
 NetworkReachabilityStatus NetlinkNetworkMonitor::currentStatus() {
+  const auto interfaces = defaultRouteInterfaces();
+  if (!interfaces) return NetworkReachabilityStatus::Unknown;
   std::optional<NetworkReachabilityStatus> best;
-  for (unsigned index : defaultRouteInterfaces()) {
+  for (unsigned index : *interfaces) {
     if (!linkIsUp(index)) continue;
     const auto status = statusOfLink(index);
     // A local network wins over a cellular one, as on a phone.

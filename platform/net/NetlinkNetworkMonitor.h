@@ -18,7 +18,7 @@ class NetlinkNetworkMonitor final : public NetworkStatusMonitor {
   void start(Observer observer) override;
   void stop() override;
 
-  // The status read off the routing table now.
+  // The status read off the routing table now; not yet known when the table cannot be read.
   static NetworkReachabilityStatus currentStatus();
 
  private:

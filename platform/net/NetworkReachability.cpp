@@ -61,6 +61,8 @@ void NetworkReachability::setMonitor(std::shared_ptr<NetworkStatusMonitor> monit
     previous = std::move(monitor_);
     monitor_ = monitor;
     generation = ++generation_;
+    // A new monitor's first report counts, whatever the last one said.
+    reported_ = false;
   }
   // Stopped outside the lock: its last report may be waiting for it.
   if (previous) previous->stop();
@@ -73,7 +75,7 @@ bool NetworkReachability::setStatusChangeHandler(Handler handler) {
   std::lock_guard lock(mutex_);
   if (handler_ || !handler) return false;
   handler_ = std::make_shared<Handler>(std::move(handler));
-  if (status_ != NetworkReachabilityStatus::Unknown) {
+  if (reported_) {
     DispatchQueue::main().async(
         [handler = handler_, status = static_cast<int>(status_)] { (*handler)(status); });
   }
@@ -82,7 +84,8 @@ bool NetworkReachability::setStatusChangeHandler(Handler handler) {
 
 void NetworkReachability::observe(uint64_t generation, NetworkReachabilityStatus status) {
   std::lock_guard lock(mutex_);
-  if (generation != generation_ || status == status_) return;
+  if (generation != generation_ || (reported_ && status == status_)) return;
+  reported_ = true;
   status_ = status;
   // Posted under the lock, so the handler sees the reports in the order they came.
   if (handler_) {

@@ -9,7 +9,8 @@
 namespace platform {
 
 // The request layer's reachability: it watches one monitor and hands the status to one handler, on the
-// main queue, once it is first known and at every change after that. The first handler installed stays.
+// main queue, at the monitor's first report (0 when the monitor cannot tell yet) and at every change after
+// that. The first handler installed stays.
 class NetworkReachability {
  public:
   using Handler = std::function<void(int status)>;
@@ -26,8 +27,8 @@ class NetworkReachability {
   static void installSharedMonitor(std::shared_ptr<NetworkStatusMonitor> monitor);
 
   void setMonitor(std::shared_ptr<NetworkStatusMonitor> monitor);
-  // Installs the handler unless one is installed already; returns whether it was. When the status is known
-  // by then, the handler is handed it at once (on the main queue).
+  // Installs the handler unless one is installed already; returns whether it was. When the monitor has
+  // reported by then, the handler is handed its status at once (on the main queue).
   bool setStatusChangeHandler(Handler handler);
 
   NetworkReachabilityStatus status() const;
@@ -40,6 +41,7 @@ class NetworkReachability {
   std::shared_ptr<NetworkStatusMonitor> monitor_;
   uint64_t generation_ = 0;  // which monitor's reports count
   NetworkReachabilityStatus status_ = NetworkReachabilityStatus::Unknown;
+  bool reported_ = false;  // whether the watched monitor has reported since it was installed
   std::shared_ptr<Handler> handler_;
 };
 

@@ -71,6 +71,7 @@ void Application::enterForeground() {
   if (state_ != State::Background) return;
   auto keep = delegate_;
   state_ = State::Inactive;
+  backgroundTimeRemaining_ = kUnlimitedBackgroundTime;
   if (keep) keep->willEnterForeground();
   post(kApplicationWillEnterForegroundNotification);
   state_ = State::Active;
@@ -108,6 +109,10 @@ void Application::expireBackgroundTasks() {
   }
 }
 
+void Application::setBackgroundTimeRemaining(double seconds) {
+  if (state_ == State::Background) backgroundTimeRemaining_ = seconds;
+}
+
 void Application::reset() {
   delegate_.reset();
   windows_.clear();
@@ -116,6 +121,7 @@ void Application::reset() {
   opener_ = std::make_shared<RecordingURLOpener>();
   state_ = State::Inactive;
   backgroundTasks_.clear();
+  backgroundTimeRemaining_ = kUnlimitedBackgroundTime;
 }
 
 }  // namespace platform::ui

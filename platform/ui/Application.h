@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -85,6 +86,11 @@ class Application {
   void endBackgroundTask(BackgroundTaskId id);
   size_t runningBackgroundTaskCount() const { return backgroundTasks_.size(); }
   void expireBackgroundTasks();
+  // How long background tasks may still run: unlimited (the largest double) until the system reports a
+  // limit while the application is in the background; unlimited again in the foreground.
+  double backgroundTimeRemaining() const { return backgroundTimeRemaining_; }
+  void setBackgroundTimeRemaining(double seconds);
+  static constexpr double kUnlimitedBackgroundTime = std::numeric_limits<double>::max();
 
   // Back to a fresh process (tests start from here).
   void reset();
@@ -100,6 +106,7 @@ class Application {
   State state_ = State::Inactive;
   BackgroundTaskId nextTask_ = 1;
   std::map<BackgroundTaskId, std::function<void()>> backgroundTasks_;
+  double backgroundTimeRemaining_ = kUnlimitedBackgroundTime;
 };
 
 }  // namespace platform::ui

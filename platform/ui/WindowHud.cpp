@@ -50,6 +50,7 @@ void WindowHud::reset() {
   spinnerShown_ = false;
   masksTouches_ = false;
   status_.clear();
+  appearance_ = SpinnerAppearance();
 }
 
 }  // namespace platform::ui

@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/SpinnerAppearance.h"
 
 namespace platform::ui {
 
 // The window-level overlays: one spinner with a status text (optionally over a clear mask that takes every
-// touch) and the top toasts. Main thread only; the renderer and the tests read this state.
+// touch), in the appearance the client sets, and the top toasts. Main thread only; the renderer and the tests
+// read this state.
 class WindowHud {
  public:
   struct Toast {
@@ -29,6 +31,8 @@ class WindowHud {
   bool spinnerShown() const { return spinnerShown_; }
   bool spinnerMasksTouches() const { return spinnerShown_ && masksTouches_; }
   const std::string& spinnerStatus() const { return status_; }
+  const SpinnerAppearance& spinnerAppearance() const { return appearance_; }
+  void setSpinnerAppearance(SpinnerAppearance appearance) { appearance_ = appearance; }
 
   // Every call makes a new toast: it fades in, stays, fades out and is gone after 1.8 s, or at once when
   // touched.
@@ -47,6 +51,7 @@ class WindowHud {
   bool spinnerShown_ = false;
   bool masksTouches_ = false;
   std::string status_;
+  SpinnerAppearance appearance_;
   uint64_t nextToast_ = 1;
   std::vector<Toast> visible_;
   std::vector<std::string> history_;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <utility>
@@ -19,8 +20,10 @@
 #include "platform/foundation/BoxKeystream.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Crypto.h"
+#include "platform/foundation/DateFormatter.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/PathWithin.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/SortedPairs.h"
@@ -99,6 +102,22 @@ std::string documentCookies(const VNKUserLoginModel::Cookies& cookies) {
 
 bool matchesWhole(const std::string& text, const char* pattern) {
   return std::regex_match(text, std::regex(pattern));
+}
+
+// A text's integer value as the phone reads it: white space, an optional sign, then digits; 0 without
+// digits, held at the 64-bit limits.
+int64_t integerValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  int64_t value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const int digit = text[i] - '0';
+    if (value > (INT64_MAX - digit) / 10) return negative ? INT64_MIN : INT64_MAX;
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
 }
 
 }  // namespace
@@ -268,6 +287,43 @@ std::string getDocumentCookiesStrWithoutLogin() {
 
 std::string URLEncodedString(std::string_view receiver) {
   return platform::percentEscapeAll(receiver);
+}
+
+std::optional<std::string> getHomeDirectoryFileWithFileName(std::string_view fileName) {
+  const auto home = platform::Bundle::main().applicationDataDirectory();
+  if (!home) return std::nullopt;
+  const auto path = platform::pathWithin(*home / "Documents", fileName);
+  if (!path) return std::nullopt;
+  return path->string();
+}
+
+std::string timestampChangeTimeType(std::string_view receiver, long type) {
+  return timestampChangeTimeType(receiver, type, {}, {});
+}
+
+std::string timestampChangeTimeType(std::string_view receiver, long type, const std::string& locale,
+                                    const std::string& timeZone) {
+  platform::DateFormatter formatter(locale, timeZone);
+  formatter.setDateStyle(platform::DateFormatter::Style::Medium);
+  formatter.setTimeStyle(platform::DateFormatter::Style::Short);
+  if (type == 0) formatter.setDateFormat("MM-dd");
+  if (type == 1) formatter.setDateFormat("yyyy-MM-dd");
+  if (type == 2) formatter.setDateFormat("yyyy-MM-dd HH:mm:ss");
+  return formatter.stringFromDate(static_cast<double>(integerValue(receiver)));
+}
+
+std::string qv_getIMSI() {
+  const auto device = platform::DeviceProfile::current();
+  return device.mobileCountryCode + device.mobileNetworkCode;
+}
+
+std::string imgNameIsDomainName(std::string_view receiver) {
+  if (receiver.find("http://") != std::string_view::npos) return std::string(receiver);
+  const std::string& host = KHostQV();
+  // An address shorter than eight characters leaves no prefix at all.
+  const size_t units = platform::utf16Length(host);
+  const size_t keep = units > 8 ? platform::utf8OffsetOfUtf16Index(host, units - 8) : 0;
+  return host.substr(0, keep) + std::string(receiver);
 }
 
 bool checkPhone(const std::string& receiver) {

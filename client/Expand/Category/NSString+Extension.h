@@ -82,6 +82,25 @@ std::string getDocumentCookiesStrWithoutLogin();
 // Percent-encoding for a value inside another address: only letters, digits and "-_.~" stay.
 std::string URLEncodedString(std::string_view receiver);
 
+// The application's home folder (its own folder under the XDG data directory), then "Documents", then
+// `fileName`. Nothing when the name would lead out of "Documents" (an absolute path, a ".." part) or the
+// application has no folder of its own.
+std::optional<std::string> getHomeDirectoryFileWithFileName(std::string_view fileName);
+
+// The receiver's integer value as Unix seconds, written in the device's locale and time zone: type 0 as
+// "MM-dd", 1 as "yyyy-MM-dd", 2 as "yyyy-MM-dd HH:mm:ss", any other in the medium date and short time
+// styles. The second form names the locale and the time zone.
+std::string timestampChangeTimeType(std::string_view receiver, long type);
+std::string timestampChangeTimeType(std::string_view receiver, long type, const std::string& locale,
+                                    const std::string& timeZone);
+
+// The cellular provider's mobile country code followed by its mobile network code, from the device
+// profile; empty without a provider.
+std::string qv_getIMSI();
+
+// A receiver holding "http://" unchanged; any other prefixed with KHostQV less its last eight characters.
+std::string imgNameIsDomainName(std::string_view receiver);
+
 // Whole-text matches: an 11-digit mobile number, an e-mail address, a 15- or 18-character ID-card number.
 bool checkPhone(const std::string& receiver);
 bool checkEmail(const std::string& receiver);

@@ -16,6 +16,11 @@ void zj_SetLeftViewWithImageName(platform::ui::TextField& field, const std::stri
 void setTextFieldInputAccessoryView(const std::shared_ptr<platform::ui::TextField>& field);
 // White placeholder, an empty 10-point left view shown always, the clear button while editing.
 void setupPlaceholderColor(platform::ui::TextField& field);
+// Keeps the field clear of the keyboard: when the keyboard comes up over the field being edited, the key
+// window moves up by the overlap (keyboard height + the field's top in the window + its height - the screen
+// height + 5 points); when it goes down, the window returns to the screen's bounds. The registration stays
+// for the field's life.
+void zj_preventKeyboardCover(const std::shared_ptr<platform::ui::TextField>& field);
 // Resigns the first responder.
 void dismissKeyBoard(platform::ui::TextField& field);
 

@@ -246,14 +246,48 @@ TEST_F(DesktopWindowTest, AMaskingSpinnerTakesTheClicksAndAToastIsPaintedOnTop) 
   ui::WindowHud::shared().showToast("已复制");
   const auto file = artefact("window-toast.png");
   ASSERT_TRUE(window.screenshot(file).ok());
-  // The toast's dark box lies over the blue window near the top.
-  EXPECT_NE(pixelAt(file, 25, 45), 0x00FF00u);
+  // The toast's dark box stands 20 points below the top of the window, over the blue screen.
+  EXPECT_EQ(pixelAt(file, 25, 18), 0x0000FFu);
+  EXPECT_NE(pixelAt(file, 25, 22), 0x0000FFu);
   // A click on the toast is the toast's, not the button's under it.
-  window.click(ui::Point{70, 60});
+  window.click(ui::Point{70, 45});
   EXPECT_EQ(taps, 0);
   EXPECT_TRUE(ui::WindowHud::shared().visibleToasts().empty());
   window.click(ui::Point{70, 80});
   EXPECT_EQ(taps, 1);
+}
+
+TEST_F(DesktopWindowTest, TheSpinnerIsPaintedInItsAppearanceOverAClearMask) {
+  DesktopWindow window(root, DeviceProfile::standardPhone());
+  window.show();
+  auto& hud = ui::WindowHud::shared();
+  // The box's corner, inside its rounding and away from the indicator and the text.
+  const int boxX = (375 - 100) / 2 + 12;
+  const int boxY = (667 - 100) / 2 + 12;
+  struct Case {
+    const char* name;
+    std::optional<ui::SpinnerAppearance> look;
+    uint32_t box;
+  };
+  ui::SpinnerAppearance custom;
+  custom.style = ui::SpinnerAppearance::Style::Custom;
+  custom.backgroundColor = ui::Color::black();
+  custom.foregroundColor = ui::Color::white();
+  custom.animation = ui::SpinnerAppearance::Animation::ActivityIndicator;
+  for (const auto& c : {Case{"default", std::nullopt, 0xFFFFFF}, Case{"custom", custom, 0x000000}}) {
+    SCOPED_TRACE(c.name);
+    hud.reset();
+    if (c.look) hud.setSpinnerAppearance(*c.look);
+    hud.showSpinner("加载中...", true);
+    const auto file = artefact(std::string("window-spinner-") + c.name + ".png");
+    ASSERT_TRUE(window.screenshot(file).ok());
+    // Nothing dims the screen around the box.
+    EXPECT_EQ(pixelAt(file, 5, 300), 0x0000FFu);
+    EXPECT_EQ(pixelAt(file, boxX, boxY), c.box);
+    window.click(ui::Point{70, 60});
+    EXPECT_EQ(taps, 0);
+  }
+  hud.reset();
 }
 
 TEST_F(DesktopWindowTest, TheSharePanelIsPaintedOverThePageAndTakesTheClicks) {

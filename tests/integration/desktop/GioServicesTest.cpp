@@ -76,11 +76,47 @@ TEST_F(GioURLOpenerTest, AnAddressWithoutHandlerIsNotOpened) {
   }
 }
 
-TEST(GioNetworkMonitorTest, StatusesFollowAvailabilityAndMetering) {
-  EXPECT_EQ(GioNetworkMonitor::statusFor(false, false), NetworkReachabilityStatus::NotReachable);
-  EXPECT_EQ(GioNetworkMonitor::statusFor(false, true), NetworkReachabilityStatus::NotReachable);
-  EXPECT_EQ(GioNetworkMonitor::statusFor(true, true), NetworkReachabilityStatus::ReachableViaWWAN);
-  EXPECT_EQ(GioNetworkMonitor::statusFor(true, false), NetworkReachabilityStatus::ReachableViaWiFi);
+TEST(GioNetworkMonitorTest, StatusesFollowTheDecisionAvailabilityAndMetering) {
+  struct Case {
+    bool decided;
+    bool available;
+    bool metered;
+    NetworkReachabilityStatus status;
+  };
+  for (const auto& c : std::vector<Case>{
+           {false, false, false, NetworkReachabilityStatus::Unknown},
+           {false, true, false, NetworkReachabilityStatus::Unknown},
+           {true, false, false, NetworkReachabilityStatus::NotReachable},
+           {true, false, true, NetworkReachabilityStatus::NotReachable},
+           {true, true, true, NetworkReachabilityStatus::ReachableViaWWAN},
+           {true, true, false, NetworkReachabilityStatus::ReachableViaWiFi},
+       }) {
+    EXPECT_EQ(GioNetworkMonitor::statusFor(c.decided, c.available, c.metered), c.status)
+        << c.decided << c.available << c.metered;
+  }
+}
+
+TEST(GioNetworkMonitorTest, UntilGioHasDecidedTheStatusIsNotKnown) {
+  GNetworkMonitor* gio = g_network_monitor_get_default();
+  GioNetworkMonitor monitor(gio, false);
+  std::vector<NetworkReachabilityStatus> reports;
+  monitor.start([&](NetworkReachabilityStatus status) { reports.push_back(status); });
+  ASSERT_EQ(reports, std::vector<NetworkReachabilityStatus>{NetworkReachabilityStatus::Unknown});
+  // The portal's monitor tells its first state this way.
+  g_signal_emit_by_name(gio, "network-changed", g_network_monitor_get_network_available(gio));
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1], NetworkReachabilityStatus::Unknown);
+  EXPECT_EQ(reports[1], monitor.currentStatus());
+}
+
+TEST(GioNetworkMonitorTest, ADecisionBeforeStartIsNotMissed) {
+  GNetworkMonitor* gio = g_network_monitor_get_default();
+  GioNetworkMonitor monitor(gio, false);
+  g_signal_emit_by_name(gio, "network-changed", g_network_monitor_get_network_available(gio));
+  std::vector<NetworkReachabilityStatus> reports;
+  monitor.start([&](NetworkReachabilityStatus status) { reports.push_back(status); });
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0], NetworkReachabilityStatus::Unknown);
 }
 
 TEST(GioNetworkMonitorTest, StartReportsTheCurrentStatusAndStopEndsTheReports) {

@@ -108,12 +108,36 @@ TEST_F(BackgroundTest, AMissingLoopFileLeavesTheLoopSilentAndSaysSo) {
   std::filesystem::remove_all(empty);
 }
 
-TEST_F(BackgroundTest, StartBgTaskEndsItsTaskWhenTheTimeIsUp) {
+TEST_F(BackgroundTest, StartBgTaskEndsItsTaskAndWritesTheTimeThatWasLeft) {
+  struct Case {
+    bool inBackground;
+    double remaining;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {true, 4.5, "4.500000"},
+      {true, 0, "0.000000"},
+      // In the foreground the time is unlimited: the largest double, written out in full.
+      {false, 0,
+       "17976931348623157081452742373170435679807056752584499659891747680315726078002853876058955863276687817"
+       "1"
+       "540458953514382464234321326889464182768467546703537516986049910576551282076245490090389328944075868"
+       "508455133942304583236903222948165808559332123348274797826204144723168738177180919299881250404026184"
+       "124858368.000000"},
+  };
+  useDevice("15.0", "Speaker");
   launch();
-  delegate->startBgTask();
-  EXPECT_EQ(app.runningBackgroundTaskCount(), 1u);
-  platform::LogCapture log;
-  app.expireBackgroundTasks();
-  EXPECT_EQ(app.runningBackgroundTaskCount(), 0u);
-  EXPECT_TRUE(log.contains("0.000000"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    if (c.inBackground) app.enterBackground();
+    app.setBackgroundTimeRemaining(c.remaining);
+    delegate->startBgTask();
+    EXPECT_EQ(app.runningBackgroundTaskCount(), 1u);
+    platform::LogCapture log;
+    app.expireBackgroundTasks();
+    EXPECT_EQ(app.runningBackgroundTaskCount(), 0u);
+    EXPECT_TRUE(log.contains(c.line)) << log.text();
+    app.enterForeground();
+    loop.drain();
+  }
 }

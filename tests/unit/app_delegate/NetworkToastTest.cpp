@@ -45,3 +45,14 @@ TEST_F(NetworkToastTest, ALaunchWithoutNetworkShowsTheToastAndNoAlert) {
             std::vector<std::string>{"无网络,请检查您的网络!"});
   EXPECT_EQ(delegate->window()->rootViewController()->presentedViewController(), nullptr);
 }
+
+TEST_F(NetworkToastTest, AMonitorThatCannotTellAtStartShowsTheUnknownToast) {
+  launch();
+  monitor->setStatus(NetworkReachabilityStatus::Unknown);
+  loop.drain();
+  EXPECT_EQ(platform::ui::WindowHud::shared().toastHistory(),
+            std::vector<std::string>{"未知网络,请检查您的网络!"});
+  monitor->setStatus(NetworkReachabilityStatus::ReachableViaWiFi);
+  loop.drain();
+  EXPECT_EQ(platform::ui::WindowHud::shared().toastHistory().size(), 1u);
+}

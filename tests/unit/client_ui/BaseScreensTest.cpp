@@ -3,6 +3,7 @@
 #include "ClientUiTest.h"
 #include "client/Config/FoundationClass/ProgressHUD/QVProgressHUD.h"
 #include "client/Config/FoundationClass/QVRootCollectionViewController.h"
+#include "client/Config/FoundationClass/QVRootTableViewCell.h"
 #include "client/Config/FoundationClass/QVRootTableViewController.h"
 #include "client/Config/QVMacros.h"
 #include "platform/ui/FrameLayout.h"
@@ -22,6 +23,13 @@ class StyledScreen : public QVRootViewController {
     steps.push_back("own loading");
   }
   std::vector<std::string> steps;
+};
+
+// A row that shows its model's title.
+class TitleCell : public QVRootTableViewCell {
+ public:
+  void setCellModel(const nlohmann::json& model) override { title = model.value("title", ""); }
+  std::string title;
 };
 
 }  // namespace
@@ -205,4 +213,21 @@ TEST_F(BaseScreensTest, TheMaskingSpinnerTakesEveryTouchUntilHiddenAndTheOtherDo
   loop.drain();
   EXPECT_TRUE(driver.tap(button));
   EXPECT_EQ(taps, 2);
+}
+
+TEST_F(BaseScreensTest, ABaseCellKeepsTheSystemsSelectionAndLoading) {
+  auto cell = std::make_shared<TitleCell>();
+  QVRootTableViewCell& base = *cell;
+  base.awakeFromNib();
+  EXPECT_FALSE(cell->isSelected());
+  struct Step {
+    bool selected;
+    bool animated;
+  };
+  for (const Step step : {Step{true, false}, Step{true, true}, Step{false, true}, Step{true, true}}) {
+    base.setSelected(step.selected, step.animated);
+    EXPECT_EQ(cell->isSelected(), step.selected);
+  }
+  base.setCellModel({{"title", "礼包"}});
+  EXPECT_EQ(cell->title, "礼包");
 }

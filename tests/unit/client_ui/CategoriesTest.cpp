@@ -6,6 +6,8 @@
 #include "client/Expand/Category/UITextField+Extension.h"
 #include "client/Expand/Category/UIView+Extension.h"
 #include "platform/ui/ImageView.h"
+#include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiDriver.h"
 
@@ -205,4 +207,89 @@ TEST_F(CategoriesTest, DoneBarEndsEditingAndPlaceholderSetUp) {
   EXPECT_EQ(field->placeholderColor(), Color::white());
   EXPECT_EQ(field->leftView()->frame().width(), 10);
   EXPECT_EQ(field->clearButtonMode(), TextFieldViewMode::WhileEditing);
+}
+
+class KeyboardCoverTest : public ClientUiTest {
+ protected:
+  // A field at `y` in the window (20 points below the top of a view at `y` - 20), 40 points high.
+  std::shared_ptr<TextField> fieldAt(double y) {
+    auto holder = std::make_shared<View>(Rect(0, y - 20, 375, 100));
+    auto field = std::make_shared<TextField>(Rect(10, 20, 300, 40));
+    holder->addSubview(field);
+    window()->rootViewController()->view()->addSubview(holder);
+    UITextFieldExtension::zj_preventKeyboardCover(field);
+    return field;
+  }
+  static void keyboard(const char* name, double height) {
+    postKeyboardNotification(name, KeyboardMove{Rect(0, 667 - height, 375, height), 0.25});
+  }
+};
+
+TEST_F(KeyboardCoverTest, TheWindowMovesUpByTheOverlapOfTheEditingField) {
+  struct Case {
+    double fieldY;
+    bool editing;
+    double keyboardHeight;
+    double windowY;
+  };
+  const std::vector<Case> cases = {
+      // 260 + 500 + 40 - 667 + 5
+      {500, true, 260, -138},
+      {500, true, 216, -94},
+      // The field stays clear of the keyboard, by 5 points or more.
+      {100, true, 260, 0},
+      {362, true, 260, 0},
+      {363, true, 260, -1},
+      // Another field is being edited, or none.
+      {500, false, 260, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fieldY);
+    window()->setFrame(Screen::mainBounds());
+    auto field = fieldAt(c.fieldY);
+    if (c.editing) field->becomeFirstResponder();
+    keyboard(kKeyboardWillShowNotification, c.keyboardHeight);
+    EXPECT_EQ(window()->frame(), Rect(0, c.windowY, 375, 667));
+    field->resignFirstResponder();
+    field->superview()->removeFromSuperview();
+  }
+}
+
+TEST_F(KeyboardCoverTest, TheWindowReturnsWhenTheKeyboardGoesDownOverTheEditingField) {
+  auto field = fieldAt(500);
+  field->becomeFirstResponder();
+  keyboard(kKeyboardWillShowNotification, 260);
+  ASSERT_EQ(window()->frame().y(), -138);
+  // Showing again over the moved window gives the same place: the field's top is read in the window.
+  keyboard(kKeyboardWillShowNotification, 260);
+  EXPECT_EQ(window()->frame().y(), -138);
+  keyboard(kKeyboardWillHideNotification, 260);
+  EXPECT_EQ(window()->frame(), Screen::mainBounds());
+
+  keyboard(kKeyboardWillShowNotification, 260);
+  field->resignFirstResponder();
+  keyboard(kKeyboardWillHideNotification, 260);
+  EXPECT_EQ(window()->frame().y(), -138);
+}
+
+TEST_F(KeyboardCoverTest, AFieldThatIsGoneMovesNothing) {
+  auto field = fieldAt(500);
+  field->becomeFirstResponder();
+  field->resignFirstResponder();
+  field->superview()->removeFromSuperview();
+  std::weak_ptr<TextField> gone = field;
+  field.reset();
+  ASSERT_TRUE(gone.expired());
+  keyboard(kKeyboardWillShowNotification, 260);
+  keyboard(kKeyboardWillShowNotification, 260);
+  EXPECT_EQ(window()->frame(), Screen::mainBounds());
+}
+
+TEST_F(KeyboardCoverTest, ANotificationWithoutTheKeyboardsFrameIsIgnored) {
+  auto field = fieldAt(500);
+  field->becomeFirstResponder();
+  platform::NotificationCenter::defaultCenter().post(kKeyboardWillShowNotification,
+                                                     {{"UIKeyboardFrameEndUserInfoKey", "big"}});
+  platform::NotificationCenter::defaultCenter().post(kKeyboardWillShowNotification);
+  EXPECT_EQ(window()->frame(), Screen::mainBounds());
 }

@@ -3,11 +3,14 @@
 #include <regex>
 
 #include "client/Class/Login/M/VNKUserLoginModel.h"
+#include "client/Config/QVConst.h"
 #include "client/Expand/Category/NSString+Extension.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/MemorySecureStore.h"
+#include "platform/foundation/Xdg.h"
+#include "tests/support/TestDeploymentSettings.h"
 
 namespace ns = NSStringExtension;
 
@@ -158,6 +161,95 @@ TEST(FormChecks, WholeTextMatches) {
   EXPECT_TRUE(ns::checkIdCard("12345678901234567X"));
   EXPECT_FALSE(ns::checkIdCard("12345678901234567x"));
   EXPECT_FALSE(ns::checkIdCard("1234567890123456"));
+}
+
+TEST(HomeDirectoryFile, InsideTheApplicationsDocumentsOnly) {
+  const auto documents = platform::xdgDataHome() / platform::kBundleIdentifier / "Documents";
+  struct Case {
+    const char* name;
+    std::optional<std::string> path;
+  };
+  const std::vector<Case> cases = {
+      {"a.txt", (documents / "a.txt").string()},
+      {"sub/b.db", (documents / "sub/b.db").string()},
+      {"", documents.string()},
+      {"../a.txt", std::nullopt},
+      {"sub/../../../other.client/x", std::nullopt},
+      {"/etc/passwd", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ns::getHomeDirectoryFileWithFileName(c.name), c.path) << c.name;
+}
+
+TEST(HomeDirectoryFile, AnIdentifierThatIsNoPlainNameHasNoHome) {
+  const auto resources = platform::Bundle::main().resourcesPath();
+  for (const char* identifier : {"", "..", "org.qv/../../x"}) {
+    platform::Bundle::setMain(platform::Bundle(identifier, "1.0", resources));
+    EXPECT_EQ(ns::getHomeDirectoryFileWithFileName("a.txt"), std::nullopt) << identifier;
+  }
+  platform::Bundle::setMain(platform::Bundle(platform::kBundleIdentifier, "1.0", resources));
+}
+
+TEST(TimestampChangeTimeType, ThreePatternsAndTheStylesInTheLocaleAndZone) {
+  // 2006-01-02 15:04:05 UTC; 23:04:05 in Shanghai.
+  struct Case {
+    const char* receiver;
+    long type;
+    const char* locale;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"1136214245", 0, "en_US", "01-02"},
+      {"1136214245", 1, "en_US", "2006-01-02"},
+      {"1136214245", 2, "en_US", "2006-01-02 23:04:05"},
+      {"1136214245", 2, "zh_CN", "2006-01-02 23:04:05"},
+      {"1136214245", 3, "zh_CN", "2006年1月2日 23:04"},
+      {"1136214245", -1, "zh_CN", "2006年1月2日 23:04"},
+      // The integer value of the text: leading blanks and a sign, digits up to the first other character.
+      {" -60 s", 2, "en_US", "1970-01-01 07:59:00"},
+      {"abc", 2, "en_US", "1970-01-01 08:00:00"},
+      {"1136214245.9", 2, "en_US", "2006-01-02 23:04:05"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ns::timestampChangeTimeType(c.receiver, c.type, c.locale, "Asia/Shanghai"), c.expected)
+        << c.receiver << " type " << c.type;
+  }
+}
+
+TEST(TimestampChangeTimeType, TheDeviceFormWritesTheSameDigits) {
+  const std::string text = ns::timestampChangeTimeType("1136214245", 1);
+  EXPECT_TRUE(text == "2006-01-02" || text == "2006-01-03" || text == "2006-01-01") << text;
+}
+
+TEST(Imsi, CountryThenNetworkCodeOfTheProfilesProvider) {
+  auto profile = platform::DeviceProfile::standardPhone();
+  platform::DeviceProfile::setCurrent(profile);
+  EXPECT_EQ(ns::qv_getIMSI(), "");
+  const auto read =
+      platform::DeviceProfile::fromJson(R"({"mobileCountryCode": "460", "mobileNetworkCode": "01"})");
+  ASSERT_TRUE(read) << read.error().description;
+  platform::DeviceProfile::setCurrent(read.value());
+  EXPECT_EQ(ns::qv_getIMSI(), "46001");
+  platform::DeviceProfile::setCurrent(platform::DeviceProfile::standardPhone());
+}
+
+TEST(ImgNameIsDomainName, PlainAddressesStayOthersGetTheApiBase) {
+  QVDeploymentSettings settings = testDeploymentSettings();
+  QVConst::install(settings);
+  struct Case {
+    const char* receiver;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"/upload/a.png", "http://127.0.0.1:8780/upload/a.png"},
+      {"http://cdn.example.test/a.png", "http://cdn.example.test/a.png"},
+      {"a.png?from=http://x", "a.png?from=http://x"},
+      // Only "http://" counts as an address of its own.
+      {"https://cdn.example.test/a.png", "http://127.0.0.1:8780https://cdn.example.test/a.png"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ns::imgNameIsDomainName(c.receiver), c.expected) << c.receiver;
+  settings.KHostQV = "a.php";
+  QVConst::install(settings);
+  EXPECT_EQ(ns::imgNameIsDomainName("/a.png"), "/a.png");
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/ui/WindowHud.h"
 
 using namespace std::chrono_literals;
+using platform::ui::Color;
+using platform::ui::SpinnerAppearance;
 using platform::ui::WindowHud;
 
 class QVProgressHUDTest : public ::testing::Test {
@@ -67,4 +69,24 @@ TEST_F(QVProgressHUDTest, UnknownTypeShowsNothing) {
   loop.drain();
   EXPECT_FALSE(hud.spinnerShown());
   EXPECT_TRUE(hud.toastHistory().empty());
+}
+
+TEST_F(QVProgressHUDTest, EveryTypeSetsTheCustomBlackLookWithTheSystemIndicatorTheSpinnersWhite) {
+  struct Case {
+    long type;
+    Color foreground;
+  };
+  for (const auto& c :
+       {Case{0, Color::black()}, Case{1, Color::white()}, Case{2, Color::white()}, Case{3, Color::black()}}) {
+    SCOPED_TRACE(c.type);
+    hud.reset();
+    std::thread([&] { QVProgressHUD::showHUDPublicMethodWithHUDType(c.type, "x"); }).join();
+    EXPECT_EQ(hud.spinnerAppearance(), SpinnerAppearance());
+    loop.drain();
+    const auto& look = hud.spinnerAppearance();
+    EXPECT_EQ(look.style, SpinnerAppearance::Style::Custom);
+    EXPECT_EQ(look.boxColor(), Color::black());
+    EXPECT_EQ(look.animation, SpinnerAppearance::Animation::ActivityIndicator);
+    EXPECT_EQ(look.contentColor(), c.foreground);
+  }
 }

@@ -62,6 +62,38 @@ TEST_F(NetworkReachabilityTest, AHandlerInstalledLateGetsTheKnownStatus) {
   EXPECT_EQ(seen, (std::vector<int>{1}));
 }
 
+TEST_F(NetworkReachabilityTest, AMonitorThatCannotTellYetReportsZeroFirst) {
+  NetworkReachability reachability(monitor);
+  recordInto(reachability);
+  loop.drain();
+  EXPECT_TRUE(seen.empty());
+  monitor->setStatus(Status::Unknown);
+  monitor->setStatus(Status::Unknown);
+  monitor->setStatus(Status::ReachableViaWiFi);
+  loop.drain();
+  EXPECT_EQ(seen, (std::vector<int>{0, 3}));
+}
+
+TEST_F(NetworkReachabilityTest, AHandlerInstalledAfterAnUndecidedReportGetsZero) {
+  NetworkReachability reachability(monitor);
+  monitor->setStatus(Status::Unknown);
+  recordInto(reachability);
+  loop.drain();
+  EXPECT_EQ(seen, (std::vector<int>{0}));
+}
+
+TEST_F(NetworkReachabilityTest, ANewMonitorsFirstReportCountsEvenWhenItRepeatsTheStatus) {
+  NetworkReachability reachability(monitor);
+  recordInto(reachability);
+  monitor->setStatus(Status::Unknown);
+  auto next = std::make_shared<platform::ScriptedNetworkMonitor>();
+  reachability.setMonitor(next);
+  next->setStatus(Status::Unknown);
+  next->setStatus(Status::Unknown);
+  loop.drain();
+  EXPECT_EQ(seen, (std::vector<int>{0, 0}));
+}
+
 TEST_F(NetworkReachabilityTest, TheFirstHandlerStays) {
   NetworkReachability reachability(monitor);
   recordInto(reachability);

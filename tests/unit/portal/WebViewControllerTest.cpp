@@ -67,6 +67,24 @@ TEST_F(WebViewControllerTest, AFirstRequestOffThePortalCarriesNoCookie) {
   EXPECT_EQ(page->currentURL(), "http://other.example.test/");
 }
 
+TEST_F(WebViewControllerTest, NoInsetAdjustmentOfTheControllerNorFromElevenOfTheWebView) {
+  using platform::ui::ContentInsetAdjustment;
+  const std::vector<std::pair<const char*, ContentInsetAdjustment>> cases = {
+      {"10.3", ContentInsetAdjustment::Automatic},
+      {"11.0", ContentInsetAdjustment::Never},
+      {"17.0", ContentInsetAdjustment::Never},
+  };
+  for (const auto& [version, adjustment] : cases) {
+    SCOPED_TRACE(version);
+    auto profile = platform::DeviceProfile::standardPhone();
+    profile.systemVersion = version;
+    platform::DeviceProfile::setCurrent(profile);
+    auto page = makePage();
+    EXPECT_FALSE(page->automaticallyAdjustsScrollViewInsets());
+    EXPECT_EQ(page->webView()->scrollView()->contentInsetAdjustmentBehavior(), adjustment);
+  }
+}
+
 TEST_F(WebViewControllerTest, SecondBuildChangesNothing) {
   auto page = makePage();
   auto web = page->webView();

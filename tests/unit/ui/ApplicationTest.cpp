@@ -66,6 +66,19 @@ TEST_F(ApplicationTest, BackgroundTasksEndOrExpire) {
   EXPECT_EQ(app.runningBackgroundTaskCount(), 0u);
 }
 
+TEST_F(ApplicationTest, BackgroundTimeIsLimitedOnlyWhileInTheBackground) {
+  auto& app = Application::shared();
+  EXPECT_EQ(app.backgroundTimeRemaining(), Application::kUnlimitedBackgroundTime);
+  app.setBackgroundTimeRemaining(12);
+  EXPECT_EQ(app.backgroundTimeRemaining(), Application::kUnlimitedBackgroundTime);
+  app.enterBackground();
+  EXPECT_EQ(app.backgroundTimeRemaining(), Application::kUnlimitedBackgroundTime);
+  app.setBackgroundTimeRemaining(4.5);
+  EXPECT_EQ(app.backgroundTimeRemaining(), 4.5);
+  app.enterForeground();
+  EXPECT_EQ(app.backgroundTimeRemaining(), Application::kUnlimitedBackgroundTime);
+}
+
 TEST_F(ApplicationTest, KeyWindowAndWindowsList) {
   auto a = std::make_shared<Window>();
   auto b = std::make_shared<Window>();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "client/Class/Login/M/VNKUserManager.h"
+#include "client/Class/My/C/QVAppOpener.h"
 #include "client/Class/My/C/QVLoginScreenFactory.h"
 #include "client/Class/My/C/QVNavigationRules.h"
 #include "client/Class/My/C/QVPortalCookies.h"
@@ -16,6 +17,7 @@
 #include "client/Config/QVMacros.h"
 #include "client/Expand/Tool/QVAlertView.h"
 #include "client/Expand/Tool/QVCacheManager.h"
+#include "platform/foundation/DeviceProfile.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/sdk/PaymentService.h"
@@ -24,7 +26,6 @@
 #include "platform/ui/Screen.h"
 #include "platform/ui/Window.h"
 #include "platform/web/RequestHelpers.h"
-#include "platform/web/SystemOpenerPolicy.h"
 #include "platform/web/URL.h"
 
 using platform::URLRequest;
@@ -39,15 +40,6 @@ constexpr const char* kBackAction = "iosGameBackAction";
 constexpr const char* kLoginAction = "iosGameLoginAction";
 constexpr std::chrono::seconds kPolicyLoadTimeout{30};
 constexpr std::chrono::milliseconds kWeixinDelay{500};
-
-// Hands a page's address to another application, if it may go there at all.
-void openFromPage(const std::string& url, std::function<void(bool)> completion = {}) {
-  if (!platform::web::mayHandToSystemOpener(url)) {
-    platform::debugLog("not handed to another application: the address may not leave the client");
-    return;
-  }
-  platform::ui::Application::shared().openURL(url, std::move(completion));
-}
 
 }  // namespace
 
@@ -77,6 +69,7 @@ std::string QVWebViewController::serverURL() const {
 
 void QVWebViewController::viewDidLoad() {
   ViewController::viewDidLoad();
+  setAutomaticallyAdjustsScrollViewInsets(false);
   std::weak_ptr<QVWebViewController> weak = sharedAs<QVWebViewController>();
   navigationItem().setLeftBarButtonItem(
       platform::ui::BarButtonItem::withImage(platform::ui::Image::named("icon_back-"), [weak] {
@@ -115,6 +108,9 @@ void QVWebViewController::initWebViewWihtFrame(platform::ui::Rect frame, const s
     });
   });
   view()->addSubview(webView);
+  if (platform::DeviceProfile::current().systemMajorVersion() >= 11) {
+    webView->scrollView()->setContentInsetAdjustmentBehavior(platform::ui::ContentInsetAdjustment::Never);
+  }
 }
 
 platform::ui::Rect QVWebViewController::tabPageFrame() {
@@ -226,7 +222,7 @@ void QVWebViewController::decidePolicyForNavigationAction(
       decisionHandler(NavigationActionPolicy::Cancel);
       return;
     case PageRule::kEnterpriseInstall:
-      openFromPage(raw);
+      QVAppOpener::openURL(raw, {});
       decisionHandler(NavigationActionPolicy::Cancel);
       return;
     case PageRule::kWechatCashier: {
@@ -247,7 +243,7 @@ void QVWebViewController::decidePolicyForNavigationAction(
       decisionHandler(NavigationActionPolicy::Allow);
       platform::DispatchQueue::main().after(kWeixinDelay, [raw] {
         if (platform::ui::Application::shared().canOpenURL(raw)) {
-          openFromPage(raw);
+          QVAppOpener::openURL(raw, {});
         } else {
           QVProgressHUD::showMsgWithoutView("未安装微信");
         }
@@ -274,11 +270,27 @@ void QVWebViewController::decidePolicyForNavigationAction(
 void QVWebViewController::qv_webView(WebView&, const platform::web::NavigationAction&, DecisionHandler) {}
 
 void QVWebViewController::vrem_vnkIapBMaiBeginBMaiWihtURL(const std::string& url) {
-  if (QVNavigationRules::mayOfferToOtherApp(url)) vrem_openURL(url);
+  if (QVNavigationRules::mayOfferToOtherApp(url)) vrem_openURL(url, [](bool) {});
 }
 
-void QVWebViewController::vrem_openURL(const std::string& url) {
-  openFromPage(url, [](bool) {});
+bool QVWebViewController::vrem_isOpenAppSpecialURLValue(std::string_view text) {
+  return QVNavigationRules::isOpenAppSpecialURLValue(text);
+}
+
+void QVWebViewController::vrem_openURL(const std::string& url, std::function<void(bool)> complete) {
+  QVAppOpener::openURL(url, std::move(complete));
+}
+
+void QVWebViewController::vnkPayBeginPayWihtURL(const std::string& url) {
+  if (QVNavigationRules::mayOfferToOtherApp(url)) openURL(url, [](bool) {});
+}
+
+bool QVWebViewController::isOpenAppSpecialURLValue(std::string_view text) {
+  return QVNavigationRules::isOpenAppSpecialURLValue(text);
+}
+
+void QVWebViewController::openURL(const std::string& url, std::function<void(bool)> complete) {
+  QVAppOpener::openURL(url, std::move(complete));
 }
 
 void QVWebViewController::openGameView(const std::string& address) {

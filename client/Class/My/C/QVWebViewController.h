@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "client/Class/My/V/QVGameViewDelegate.h"
@@ -61,6 +62,17 @@ class QVWebViewController : public platform::ui::ViewController,
   void qv_userLogout();
   void qv_logout();
 
+  // Offers a non-web address other than "about:blank" to another application (the last navigation rule).
+  void vrem_vnkIapBMaiBeginBMaiWihtURL(const std::string& url);
+  // Starts with neither "http://" nor "https://".
+  static bool vrem_isOpenAppSpecialURLValue(std::string_view text);
+  // Asks the system to open the address; `complete` hears whether an application took it.
+  void vrem_openURL(const std::string& url, std::function<void(bool)> complete);
+  // The same three again, unused by the page itself.
+  void vnkPayBeginPayWihtURL(const std::string& url);
+  static bool isOpenAppSpecialURLValue(std::string_view text);
+  void openURL(const std::string& url, std::function<void(bool)> complete);
+
  protected:
   // The home page's own rule, tried when isHome is set: it decides, exactly once. The base does nothing.
   virtual void qv_webView(platform::web::WebView& webView,
@@ -80,8 +92,6 @@ class QVWebViewController : public platform::ui::ViewController,
 
  private:
   void openGameView(const std::string& address);
-  void vrem_vnkIapBMaiBeginBMaiWihtURL(const std::string& url);
-  void vrem_openURL(const std::string& url);
 
   std::shared_ptr<platform::web::WebView> webView_;
   platform::web::WebView::ObserverId progressObserver_ = 0;

@@ -1,5 +1,6 @@
 #include "client/Class/My/V/QVGameView.h"
 
+#include "client/Class/My/C/QVAppOpener.h"
 #include "client/Class/My/C/QVLoginScreenFactory.h"
 #include "client/Class/My/C/QVNavigationRules.h"
 #include "client/Class/My/C/QVPortalCookies.h"
@@ -160,4 +161,16 @@ void QVGameView::decidePolicyForNavigationAction(platform::web::WebView&,
         });
       });
   decisionHandler(taken ? NavigationActionPolicy::Cancel : NavigationActionPolicy::Allow);
+}
+
+void QVGameView::vnkPayBeginPayWihtURL(const std::string& url) {
+  if (QVNavigationRules::mayOfferToOtherApp(url)) openURL(url, [](bool) {});
+}
+
+bool QVGameView::isOpenAppSpecialURLValue(std::string_view text) {
+  return QVNavigationRules::isOpenAppSpecialURLValue(text);
+}
+
+void QVGameView::openURL(const std::string& url, std::function<void(bool)> complete) {
+  QVAppOpener::openURL(url, std::move(complete));
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "client/Class/My/V/QVGameViewDelegate.h"
 #include "platform/ui/View.h"
@@ -34,6 +36,12 @@ class QVGameView : public platform::ui::View,
   void decidePolicyForNavigationAction(platform::web::WebView& webView,
                                        const platform::web::NavigationAction& navigationAction,
                                        platform::web::DecisionHandler decisionHandler) override;
+
+  // The portal page's way of offering a non-web address other than "about:blank" to another application,
+  // its test for one and its opening; nothing in the client calls them on a game.
+  void vnkPayBeginPayWihtURL(const std::string& url);
+  static bool isOpenAppSpecialURLValue(std::string_view text);
+  void openURL(const std::string& url, std::function<void(bool)> complete);
 
   explicit QVGameView(platform::ui::Rect frame);
 

@@ -27,19 +27,20 @@ void QVProgressHUD::showAnimationHUD() {
 }
 
 void QVProgressHUD::showHUDPublicMethodWithHUDType(long type, const std::string& msg) {
-  // The spinner's appearance is set on the main queue too: callers include the URL session's thread.
-  switch (type) {
-    case 0:
-      platform::DispatchQueue::main().async([msg] { platform::ui::WindowHud::shared().showToast(msg); });
-      break;
-    case 1:
-    case 2:
-      platform::DispatchQueue::main().async(
-          [type] { platform::ui::WindowHud::shared().showSpinner(kLoadingStatus, type == 1); });
-      break;
-    default:
-      break;
-  }
+  // The appearance is set on the main queue too, just before the show: callers include the URL session's
+  // thread, and the overlay belongs to the main thread.
+  platform::DispatchQueue::main().async([type, msg] {
+    using platform::ui::SpinnerAppearance;
+    auto& hud = platform::ui::WindowHud::shared();
+    SpinnerAppearance look = hud.spinnerAppearance();
+    look.style = SpinnerAppearance::Style::Custom;
+    look.backgroundColor = platform::ui::Color::black();
+    look.animation = SpinnerAppearance::Animation::ActivityIndicator;
+    if (type == 1 || type == 2) look.foregroundColor = platform::ui::Color::white();
+    hud.setSpinnerAppearance(look);
+    if (type == 0) hud.showToast(msg);
+    if (type == 1 || type == 2) hud.showSpinner(kLoadingStatus, type == 1);
+  });
 }
 
 void QVProgressHUD::hideHUD() {
