@@ -67,18 +67,15 @@ nlohmann::json jsonFrom(JSCValue* value) {
   return json.is_discarded() ? nlohmann::json() : json;
 }
 
-// The name=value pairs of a Cookie field as session cookies of the request's host, for every path.
-std::vector<SoupCookie*> cookiesFromHeader(const std::string& value, const std::string& address) {
-  std::vector<SoupCookie*> cookies;
-  const auto url = web::URL::fromString(address);
-  if (!url || url->host().empty()) return cookies;
+// The name=value pairs of a Cookie field, in order; a piece without a name is passed over.
+web::WebsiteDataStore::Cookies cookiePairs(const std::string& value) {
+  web::WebsiteDataStore::Cookies cookies;
   gchar** pairs = g_strsplit(value.c_str(), ";", -1);
   for (gchar** pair = pairs; *pair; ++pair) {
     gchar* trimmed = g_strstrip(*pair);
     const char* equals = std::strchr(trimmed, '=');
     if (!equals || equals == trimmed) continue;
-    const std::string name(static_cast<const char*>(trimmed), equals);
-    cookies.push_back(soup_cookie_new(name.c_str(), equals + 1, url->host().c_str(), "/", -1));
+    cookies.emplace_back(std::string(static_cast<const char*>(trimmed), equals), std::string(equals + 1));
   }
   g_strfreev(pairs);
   return cookies;
@@ -92,8 +89,10 @@ std::vector<std::string> allowListOf(const web::UserScript& script) {
 
 }  // namespace
 
-DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context)
+DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context,
+                                   std::shared_ptr<DesktopWebsiteDataStore> dataStore)
     : configuration_(configuration),
+      dataStore_(std::move(dataStore)),
       content_(webkit_user_content_manager_new()),
       cancellable_(g_cancellable_new()) {
   WebKitSettings* settings = webkit_settings_new();
@@ -128,46 +127,25 @@ DesktopWebEngine::~DesktopWebEngine() {
 
 void DesktopWebEngine::loadRequest(const URLRequest& request) {
   syncUserContent();
-  std::vector<SoupCookie*> cookies;
   WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url.c_str());
   SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(uriRequest);
+  std::optional<web::WebsiteDataStore::Cookies> cookies;
   for (const auto& [name, value] : request.headers) {
-    if (g_ascii_strcasecmp(name.c_str(), "Cookie") == 0) {
-      auto parsed = cookiesFromHeader(value, request.url);
-      cookies.insert(cookies.end(), parsed.begin(), parsed.end());
+    if (g_ascii_strcasecmp(name.c_str(), "Cookie") != 0) {
+      soup_message_headers_append(headers, name.c_str(), value.c_str());
       continue;
     }
-    soup_message_headers_append(headers, name.c_str(), value.c_str());
+    auto pairs = cookiePairs(value);
+    if (!cookies) cookies.emplace();
+    cookies->insert(cookies->end(), pairs.begin(), pairs.end());
   }
-  if (cookies.empty()) {
-    webkit_web_view_load_request(view_, uriRequest);
-    g_object_unref(uriRequest);
-    return;
-  }
-  // WebKit sends the cookies of its own store and drops a Cookie field of the request, so the request's
-  // cookies go into the store (for this session only) before the load starts.
-  struct Pending {
-    std::weak_ptr<DesktopWebEngine> engine;
-    WebKitURIRequest* request;
-    size_t left;
-  };
-  auto* pending = new Pending{weak_from_this(), uriRequest, cookies.size()};
-  WebKitCookieManager* manager =
-      webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(context()));
-  for (SoupCookie* cookie : cookies) {
-    webkit_cookie_manager_add_cookie(
-        manager, cookie, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-          webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-          auto* p = static_cast<Pending*>(data);
-          if (--p->left > 0) return;
-          if (auto engine = p->engine.lock()) webkit_web_view_load_request(engine->view_, p->request);
-          g_object_unref(p->request);
-          delete p;
-        },
-        pending);
-    soup_cookie_free(cookie);
-  }
+  // WebKit would drop the field: its cookies become the client's set of the host in the store, which the
+  // navigation's decision puts in place before the request goes out.
+  const auto url = web::URL::fromString(request.url);
+  if (cookies && url && !url->host().empty())
+    dataStore_->setClientCookies(url->host(), std::move(*cookies), {});
+  webkit_web_view_load_request(view_, uriRequest);
+  g_object_unref(uriRequest);
 }
 
 void DesktopWebEngine::reload() {
@@ -193,9 +171,13 @@ void DesktopWebEngine::goBack() {
       action, web::DecisionHandler([weak, address](web::NavigationActionPolicy policy) {
         auto engine = weak.lock();
         if (!engine || policy != web::NavigationActionPolicy::Allow) return;
-        engine->syncUserContent();
-        engine->approvedBack_ = address;
-        webkit_web_view_go_back(engine->view_);
+        engine->dataStore_->restoreClientCookies(address, [weak, address] {
+          auto engine = weak.lock();
+          if (!engine) return;
+          engine->syncUserContent();
+          engine->approvedBack_ = address;
+          webkit_web_view_go_back(engine->view_);
+        });
       }));
 }
 
@@ -319,17 +301,31 @@ bool DesktopWebEngine::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicy
     return false;
   }
   approvedBack_.reset();
-  if (!client_) return false;
 
   std::shared_ptr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)),
                                              [](WebKitPolicyDecision* d) { g_object_unref(d); });
   std::weak_ptr<DesktopWebEngine> weak = weak_from_this();
+  const std::string address = action.request.url;
+  const auto allow = [held, weak, address] {
+    auto engine = weak.lock();
+    if (!engine) {
+      webkit_policy_decision_ignore(held.get());
+      return;
+    }
+    engine->dataStore_->restoreClientCookies(address, [held, weak] {
+      // A new document is coming: it gets the scripts and handlers as they are now.
+      if (auto engine = weak.lock()) engine->syncUserContent();
+      webkit_policy_decision_use(held.get());
+    });
+  };
+  if (!client_) {
+    allow();
+    return true;
+  }
   web::DecisionHandler handler(
-      [held, weak](web::NavigationActionPolicy policy) {
+      [held, allow](web::NavigationActionPolicy policy) {
         if (policy == web::NavigationActionPolicy::Allow) {
-          // A new document is coming: it gets the scripts and handlers as they are now.
-          if (auto engine = weak.lock()) engine->syncUserContent();
-          webkit_policy_decision_use(held.get());
+          allow();
         } else {
           webkit_policy_decision_ignore(held.get());
         }

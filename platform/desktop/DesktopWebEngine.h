@@ -8,17 +8,21 @@
 #include <optional>
 #include <string>
 
+#include "platform/desktop/DesktopWebsiteDataStore.h"
 #include "platform/web/WebEngine.h"
 
 namespace platform::desktop {
 
 // A WebKitGTK web view behind a platform web view. The configuration's user scripts and script message
 // handlers are copied into the view's own user content manager before every load and script evaluation, so
-// that what was added after the view was made takes effect at the next document. Main thread only; the GTK
-// main loop must run for anything to happen.
+// that what was added after the view was made takes effect at the next document. A request's "Cookie" field
+// becomes the client's cookies of its host in the data store, and every navigation the engine follows puts
+// the client's cookies of its host back first (DesktopWebsiteDataStore). Main thread only; the GTK main loop
+// must run for anything to happen.
 class DesktopWebEngine final : public web::WebEngine, public std::enable_shared_from_this<DesktopWebEngine> {
  public:
-  DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context);
+  DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context,
+                   std::shared_ptr<DesktopWebsiteDataStore> dataStore);
   ~DesktopWebEngine() override;
   DesktopWebEngine(const DesktopWebEngine&) = delete;
   DesktopWebEngine& operator=(const DesktopWebEngine&) = delete;
@@ -52,6 +56,7 @@ class DesktopWebEngine final : public web::WebEngine, public std::enable_shared_
   static void onProgress(GObject*, GParamSpec*, gpointer self);
 
   web::WebViewConfiguration configuration_;
+  std::shared_ptr<DesktopWebsiteDataStore> dataStore_;
   WebKitUserContentManager* content_;
   WebKitWebView* view_;
   GCancellable* cancellable_;

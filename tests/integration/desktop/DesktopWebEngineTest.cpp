@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -45,6 +46,9 @@ class PageServer {
       return httplib::Server::HandlerResponse::Unhandled;
     });
     server.Get("/page", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(kPage, "text/html");
+    });
+    server.Get("/dir/page", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(kPage, "text/html");
     });
     server.Get("/next", [](const httplib::Request&, httplib::Response& response) {
@@ -359,6 +363,50 @@ TEST_F(DesktopWebEngineTest, CookiesSetByAPageAreSentAgainUntilRemoved) {
   ASSERT_TRUE(runUntil([&] { return removed; }));
   ASSERT_TRUE(loadAndWait(*view, requestWithURL(server.url("/page"))));
   EXPECT_EQ(server.cookieOfLast("/page"), "");
+}
+
+// The client's cookies as its pages hand them: a "Cookie" field on the first request and a document-start
+// script that writes the same cookies again, for the page's own path.
+WebViewConfiguration withCookieScript(const std::string& cookies) {
+  WebViewConfiguration configuration;
+  std::string script;
+  std::stringstream pieces(cookies);
+  for (std::string piece; std::getline(pieces, piece, ';');) script += "document.cookie='" + piece + "';";
+  configuration.userContentController->addUserScript(
+      UserScript(script, UserScriptInjectionTime::AtDocumentStart, false, {"127.0.0.1"}));
+  return configuration;
+}
+
+TEST_F(DesktopWebEngineTest, APageOfTheHostIsSentExactlyTheClientsCookiesBesideItsOwn) {
+  struct Step {
+    const char* what;
+    const char* path;
+    std::optional<std::string> handed;  // the request's "Cookie" field; none for a plain load
+    const char* script;                 // the cookies the page's document-start script writes
+    const char* expected;               // the "Cookie" field the server sees
+  };
+  const Step steps[] = {
+      {"the visitor's first load", "/dir/page", "v=1;api=app;", "v=1;api=app;", "v=1; api=app"},
+      {"the same page again, plainly", "/dir/page", std::nullopt, "v=1;api=app;", "v=1; api=app"},
+      {"another page, plainly", "/page", std::nullopt, "v=1;api=app;", "v=1; api=app"},
+      {"the host's own cookie beside them", "/login", std::nullopt, "", "v=1; api=app"},
+      {"the login's set", "/dir/page", "uid=7;token=t;api=app;", "uid=7;token=t;",
+       "qv_token=t1; uid=7; token=t; api=app"},
+      {"after the login, plainly", "/dir/page", std::nullopt, "uid=7;token=t;",
+       "qv_token=t1; uid=7; token=t; api=app"},
+      {"an empty set", "/page", "", "", "qv_token=t1"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    auto view = makeView(withCookieScript(step.script));
+    auto request = requestWithURL(server.url(step.path));
+    if (step.handed) request.setValueForHTTPHeaderField("Cookie", *step.handed);
+    const auto before = server.requests().size();
+    view->loadRequest(request);
+    ASSERT_TRUE(
+        runUntil([&] { return server.requests().size() > before && view->estimatedProgress() == 1.0; }));
+    EXPECT_EQ(server.cookieOfLast(step.path), step.expected);
+  }
 }
 
 TEST(DesktopUserDataStoreTest, CookiesAreKeptUnderTheUsersDataDirectory) {
