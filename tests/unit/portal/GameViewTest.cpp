@@ -17,17 +17,21 @@ constexpr const char* kGame = "http://127.0.0.1:8780/games/play/star/";
 
 class GameViewTest : public PortalTest {
  protected:
-  void openGame() {
+  // A portal page that follows a play address, which opens the game over the window.
+  void followFromPage(const std::string& address) {
     page = std::make_shared<QVGiftViewController>();
     window()->setRootViewController(page);
     page->loadViewIfNeeded();
     settle();
     platform::web::NavigationAction action;
-    action.request.url = kGame;
+    action.request.url = address;
     platform::web::DecisionProbe probe;
     page->decidePolicyForNavigationAction(*page->webView(), action, probe.handler());
     ASSERT_EQ(probe.policy(), NavigationActionPolicy::Cancel);
     settle();
+  }
+  void openGame() {
+    followFromPage(kGame);
     game = findGame();
     ASSERT_TRUE(game);
     requestsBefore = transport->requests().size();
@@ -180,6 +184,15 @@ TEST_F(GameViewTest, LogoutAddressClosesAndLogsOutAtOnce) {
   EXPECT_FALSE(shownAlert());
   EXPECT_FALSE(settings->hasValue(kUserLoginCookie));
   loop.drain();
+  EXPECT_TRUE(std::dynamic_pointer_cast<QVRootTabBarController>(window()->rootViewController()));
+}
+
+// The game's first navigation is its own address, decided once the page that opened it is its delegate.
+TEST_F(GameViewTest, AGameWhoseOwnAddressLogsOutClosesAndLogsOut) {
+  logIn();
+  followFromPage("http://127.0.0.1:8780/games/play/star/?then=logout");
+  expectClosed();
+  EXPECT_FALSE(settings->hasValue(kUserLoginCookie));
   EXPECT_TRUE(std::dynamic_pointer_cast<QVRootTabBarController>(window()->rootViewController()));
 }
 
