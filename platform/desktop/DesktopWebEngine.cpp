@@ -7,6 +7,7 @@
 
 #include "platform/desktop/LoadErrors.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
 #include "platform/web/RequestHelpers.h"
 #include "platform/web/URL.h"
 #include "platform/web/WebError.h"
@@ -18,7 +19,31 @@ struct DesktopWebEngine::HandlerBinding {
   std::string name;
 };
 
+struct DesktopWebEngine::PendingFrameCheck {
+  std::weak_ptr<DesktopWebEngine> engine;
+  web::NavigationAction action;
+  std::shared_ptr<WebKitPolicyDecision> decision;
+  std::shared_ptr<WebKitURIRequest> windowRequest;
+};
+
 namespace {
+
+// A world of the client's own, which the pages' scripts cannot reach.
+constexpr const char* kFrameWorld = "qv-frames";
+// Whether every frame of the main document's tree has the main document's origin: a frame whose document
+// cannot be read is another origin's (a sandboxed frame too).
+constexpr const char* kSameOriginFrames = R"((function sameOrigin(w) {
+  for (var i = 0; i < w.frames.length; i++) {
+    try { if (!w.frames[i].document) return false; } catch (e) { return false; }
+    if (!sameOrigin(w.frames[i])) return false;
+  }
+  return true;
+})(window))";
+
+std::shared_ptr<WebKitURIRequest> heldRequest(WebKitURIRequest* request) {
+  return std::shared_ptr<WebKitURIRequest>(WEBKIT_URI_REQUEST(g_object_ref(request)),
+                                           [](WebKitURIRequest* r) { g_object_unref(r); });
+}
 
 web::FrameInfo mainFrameFor(const std::string& address) {
   const auto url = web::URL::fromString(address);
@@ -106,6 +131,11 @@ DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuratio
                                      content_, "settings", settings, nullptr)));
   g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(view_, "create",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction* navigation, gpointer self) {
+                     return static_cast<DesktopWebEngine*>(self)->createWindow(navigation);
+                   }),
+                   this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailed), this);
   g_signal_connect(view_, "notify::estimated-load-progress", G_CALLBACK(onProgress), this);
 }
@@ -175,7 +205,7 @@ void DesktopWebEngine::goBack() {
           auto engine = weak.lock();
           if (!engine) return;
           engine->syncUserContent();
-          engine->approvedBack_ = address;
+          engine->approved_ = address;
           webkit_web_view_go_back(engine->view_);
         });
       }));
@@ -284,56 +314,120 @@ void DesktopWebEngine::receivedScriptMessage(const std::string& name, WebKitJava
 }
 
 bool DesktopWebEngine::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return false;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return false;
+  const bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
   auto* navigation =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   web::NavigationAction action;
   action.request = requestFrom(webkit_navigation_action_get_request(navigation));
-  action.targetFrame = mainFrameFor(action.request.url);
   action.navigationType = navigationType(webkit_navigation_action_get_navigation_type(navigation));
+  const bool startedHere = !newWindow && !webkit_navigation_action_is_redirect(navigation) &&
+                           (requestedType_ || requested_ == action.request.url);
   // WebKit calls the navigations it starts for reload() and goBack() "other".
   if (requestedType_ && action.navigationType == web::NavigationType::Other)
     action.navigationType = *requestedType_;
   requestedType_.reset();
-  // The way back was decided already, when it was asked for.
-  if (approvedBack_ == action.request.url) {
-    approvedBack_.reset();
+  requested_.reset();
+  // The way back, or a new window's address in this view, was decided already, when it was asked for.
+  if (!newWindow && approved_ == action.request.url) {
+    approved_.reset();
     return false;
   }
-  approvedBack_.reset();
+  approved_.reset();
 
   std::shared_ptr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)),
                                              [](WebKitPolicyDecision* d) { g_object_unref(d); });
+  if (startedHere) {
+    action.targetFrame = mainFrameFor(action.request.url);
+    decideWith(std::move(action), held, nullptr);
+    return true;
+  }
+  std::shared_ptr<WebKitURIRequest> windowRequest;
+  if (newWindow) windowRequest = heldRequest(webkit_navigation_action_get_request(navigation));
+  decideForPage(std::move(action), held, windowRequest);
+  return true;
+}
+
+void DesktopWebEngine::decideForPage(web::NavigationAction action, std::shared_ptr<WebKitPolicyDecision> held,
+                                     std::shared_ptr<WebKitURIRequest> windowRequest) {
+  // WebKitGTK does not say which frame a page's navigation comes from; the page's own frames tell whether
+  // it can only be the main document's (every frame of the same origin) or may be another host's.
+  auto* pending =
+      new PendingFrameCheck{weak_from_this(), std::move(action), std::move(held), std::move(windowRequest)};
+  webkit_web_view_evaluate_javascript(
+      view_, kSameOriginFrames, -1, kFrameWorld, nullptr, cancellable_,
+      [](GObject* object, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<PendingFrameCheck> check(static_cast<PendingFrameCheck*>(data));
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, nullptr);
+        const bool sameOrigin = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+        if (value) g_object_unref(value);
+        auto engine = check->engine.lock();
+        if (!engine) {
+          if (check->decision) webkit_policy_decision_ignore(check->decision.get());
+          return;
+        }
+        check->action.targetFrame =
+            sameOrigin ? mainFrameFor(engine->url().value_or("about:blank")) : web::FrameInfo{false, "", ""};
+        engine->decideWith(std::move(check->action), check->decision, check->windowRequest);
+      },
+      pending);
+}
+
+GtkWidget* DesktopWebEngine::createWindow(WebKitNavigationAction* navigation) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(navigation);
+  const char* uri = webkit_uri_request_get_uri(request);
+  // A window for scripts to write into has nothing to show in this view.
+  if (!uri || !*uri || g_str_has_prefix(uri, "about:blank")) {
+    debugLog("a window without an address was asked for and not opened");
+    return nullptr;
+  }
+  web::NavigationAction action;
+  action.request = requestFrom(request);
+  action.navigationType = navigationType(webkit_navigation_action_get_navigation_type(navigation));
+  decideForPage(std::move(action), nullptr, heldRequest(request));
+  return nullptr;
+}
+
+void DesktopWebEngine::decideWith(web::NavigationAction action, std::shared_ptr<WebKitPolicyDecision> held,
+                                  std::shared_ptr<WebKitURIRequest> windowRequest) {
   std::weak_ptr<DesktopWebEngine> weak = weak_from_this();
   const std::string address = action.request.url;
-  const auto allow = [held, weak, address] {
+  const auto allow = [held, weak, address, windowRequest] {
     auto engine = weak.lock();
-    if (!engine) {
-      webkit_policy_decision_ignore(held.get());
-      return;
-    }
-    engine->dataStore_->restoreClientCookies(address, [held, weak] {
-      // A new document is coming: it gets the scripts and handlers as they are now.
-      if (auto engine = weak.lock()) engine->syncUserContent();
-      webkit_policy_decision_use(held.get());
+    if (held && (!engine || windowRequest)) webkit_policy_decision_ignore(held.get());
+    if (!engine) return;
+    engine->dataStore_->restoreClientCookies(address, [held, weak, address, windowRequest] {
+      auto engine = weak.lock();
+      if (engine) engine->syncUserContent();
+      if (!windowRequest) {
+        // A new document is coming: it gets the scripts and handlers as they are now.
+        webkit_policy_decision_use(held.get());
+      } else if (engine) {
+        // No second window: the address opens in this view, already decided.
+        engine->approved_ = webkit_uri_request_get_uri(windowRequest.get());
+        webkit_web_view_load_request(engine->view_, windowRequest.get());
+      }
     });
   };
   if (!client_) {
     allow();
-    return true;
+    return;
   }
+  const auto refuse = [held] {
+    if (held) webkit_policy_decision_ignore(held.get());
+  };
   web::DecisionHandler handler(
-      [held, allow](web::NavigationActionPolicy policy) {
+      [allow, refuse](web::NavigationActionPolicy policy) {
         if (policy == web::NavigationActionPolicy::Allow) {
           allow();
         } else {
-          webkit_policy_decision_ignore(held.get());
+          refuse();
         }
       },
       // Nobody answered: WebKit must not wait for ever.
-      [held] { webkit_policy_decision_ignore(held.get()); });
+      refuse);
   client_->decidePolicyForNavigationAction(action, std::move(handler));
-  return true;
 }
 
 void DesktopWebEngine::loadFailed(WebKitLoadEvent event, const char* failingUri, GError* error) {

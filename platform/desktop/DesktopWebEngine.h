@@ -43,10 +43,22 @@ class DesktopWebEngine final : public web::WebEngine, public std::enable_shared_
 
  private:
   struct HandlerBinding;
+  struct PendingFrameCheck;
 
   void syncUserContent();
   void receivedScriptMessage(const std::string& name, WebKitJavascriptResult* result);
   bool decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type);
+  // Puts a navigation of the page to the client once the page's frames tell which frame it may come from.
+  void decideForPage(web::NavigationAction action, std::shared_ptr<WebKitPolicyDecision> held,
+                     std::shared_ptr<WebKitURIRequest> windowRequest);
+  // A page asks for a new web view ("create": window.open, a link to a new window): none is made; the
+  // address is put to the client and, when allowed, opens in this view.
+  GtkWidget* createWindow(WebKitNavigationAction* navigation);
+  // Puts the action to the client; `held` is WebKit's decision, when WebKit waits for one. With
+  // `windowRequest` it asked for a new window, which an allowed one does not get: its address opens in
+  // this view.
+  void decideWith(web::NavigationAction action, std::shared_ptr<WebKitPolicyDecision> held,
+                  std::shared_ptr<WebKitURIRequest> windowRequest);
   void loadFailed(WebKitLoadEvent event, const char* failingUri, GError* error);
 
   static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision,
@@ -61,10 +73,12 @@ class DesktopWebEngine final : public web::WebEngine, public std::enable_shared_
   WebKitWebView* view_;
   GCancellable* cancellable_;
   web::WebEngineClient* client_ = nullptr;
-  // The kind of the navigation this engine has just started itself, for its decision.
+  // The kind of the navigation this engine has just started itself (reload, back), or the address of the
+  // load it has just started: the main frame's, for its decision.
   std::optional<web::NavigationType> requestedType_;
-  // The address goBack() was allowed to go to; WebKit may or may not ask about it again.
-  std::optional<std::string> approvedBack_;
+  std::optional<std::string> requested_;
+  // The address goBack() or a new window was allowed to go to; WebKit may or may not ask about it again.
+  std::optional<std::string> approved_;
   // Handler name -> signal handler id on the user content manager.
   std::map<std::string, gulong> handlers_;
 };
