@@ -397,7 +397,7 @@ void DesktopWebEngine::decideWith(web::NavigationAction action, std::shared_ptr<
     auto engine = weak.lock();
     if (held && (!engine || windowRequest)) webkit_policy_decision_ignore(held.get());
     if (!engine) return;
-    engine->dataStore_->restoreClientCookies(address, [held, weak, address, windowRequest] {
+    engine->dataStore_->restoreClientCookies(address, [held, weak, windowRequest] {
       auto engine = weak.lock();
       if (engine) engine->syncUserContent();
       if (!windowRequest) {
