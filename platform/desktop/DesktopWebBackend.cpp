@@ -41,7 +41,8 @@ void DesktopWebBackend::install() {
 
 std::shared_ptr<web::WebEngine> DesktopWebBackend::makeEngine(
     const web::WebViewConfiguration& configuration) {
-  auto engine = std::make_shared<DesktopWebEngine>(configuration, contextFor(configuration.processPool));
+  auto engine =
+      std::make_shared<DesktopWebEngine>(configuration, contextFor(configuration.processPool), dataStore_);
   made_.push_back(engine);
   if (nextLoad_) watchLoadFinish(WEBKIT_WEB_VIEW(engine->widget()), std::exchange(nextLoad_, nullptr));
   return engine;

@@ -7,6 +7,7 @@
 
 #include "platform/desktop/LoadErrors.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/foundation/Log.h"
 #include "platform/web/RequestHelpers.h"
 #include "platform/web/URL.h"
 #include "platform/web/WebError.h"
@@ -18,7 +19,31 @@ struct DesktopWebEngine::HandlerBinding {
   std::string name;
 };
 
+struct DesktopWebEngine::PendingFrameCheck {
+  std::weak_ptr<DesktopWebEngine> engine;
+  web::NavigationAction action;
+  std::shared_ptr<WebKitPolicyDecision> decision;
+  std::shared_ptr<WebKitURIRequest> windowRequest;
+};
+
 namespace {
+
+// A world of the client's own, which the pages' scripts cannot reach.
+constexpr const char* kFrameWorld = "qv-frames";
+// Whether every frame of the main document's tree has the main document's origin: a frame whose document
+// cannot be read is another origin's (a sandboxed frame too).
+constexpr const char* kSameOriginFrames = R"((function sameOrigin(w) {
+  for (var i = 0; i < w.frames.length; i++) {
+    try { if (!w.frames[i].document) return false; } catch (e) { return false; }
+    if (!sameOrigin(w.frames[i])) return false;
+  }
+  return true;
+})(window))";
+
+std::shared_ptr<WebKitURIRequest> heldRequest(WebKitURIRequest* request) {
+  return std::shared_ptr<WebKitURIRequest>(WEBKIT_URI_REQUEST(g_object_ref(request)),
+                                           [](WebKitURIRequest* r) { g_object_unref(r); });
+}
 
 web::FrameInfo mainFrameFor(const std::string& address) {
   const auto url = web::URL::fromString(address);
@@ -67,18 +92,15 @@ nlohmann::json jsonFrom(JSCValue* value) {
   return json.is_discarded() ? nlohmann::json() : json;
 }
 
-// The name=value pairs of a Cookie field as session cookies of the request's host, for every path.
-std::vector<SoupCookie*> cookiesFromHeader(const std::string& value, const std::string& address) {
-  std::vector<SoupCookie*> cookies;
-  const auto url = web::URL::fromString(address);
-  if (!url || url->host().empty()) return cookies;
+// The name=value pairs of a Cookie field, in order; a piece without a name is passed over.
+web::WebsiteDataStore::Cookies cookiePairs(const std::string& value) {
+  web::WebsiteDataStore::Cookies cookies;
   gchar** pairs = g_strsplit(value.c_str(), ";", -1);
   for (gchar** pair = pairs; *pair; ++pair) {
     gchar* trimmed = g_strstrip(*pair);
     const char* equals = std::strchr(trimmed, '=');
     if (!equals || equals == trimmed) continue;
-    const std::string name(static_cast<const char*>(trimmed), equals);
-    cookies.push_back(soup_cookie_new(name.c_str(), equals + 1, url->host().c_str(), "/", -1));
+    cookies.emplace_back(std::string(static_cast<const char*>(trimmed), equals), std::string(equals + 1));
   }
   g_strfreev(pairs);
   return cookies;
@@ -92,8 +114,10 @@ std::vector<std::string> allowListOf(const web::UserScript& script) {
 
 }  // namespace
 
-DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context)
+DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context,
+                                   std::shared_ptr<DesktopWebsiteDataStore> dataStore)
     : configuration_(configuration),
+      dataStore_(std::move(dataStore)),
       content_(webkit_user_content_manager_new()),
       cancellable_(g_cancellable_new()) {
   WebKitSettings* settings = webkit_settings_new();
@@ -107,6 +131,11 @@ DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuratio
                                      content_, "settings", settings, nullptr)));
   g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
+  g_signal_connect(view_, "create",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitNavigationAction* navigation, gpointer self) {
+                     return static_cast<DesktopWebEngine*>(self)->createWindow(navigation);
+                   }),
+                   this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(onLoadFailed), this);
   g_signal_connect(view_, "notify::estimated-load-progress", G_CALLBACK(onProgress), this);
 }
@@ -128,46 +157,25 @@ DesktopWebEngine::~DesktopWebEngine() {
 
 void DesktopWebEngine::loadRequest(const URLRequest& request) {
   syncUserContent();
-  std::vector<SoupCookie*> cookies;
   WebKitURIRequest* uriRequest = webkit_uri_request_new(request.url.c_str());
   SoupMessageHeaders* headers = webkit_uri_request_get_http_headers(uriRequest);
+  std::optional<web::WebsiteDataStore::Cookies> cookies;
   for (const auto& [name, value] : request.headers) {
-    if (g_ascii_strcasecmp(name.c_str(), "Cookie") == 0) {
-      auto parsed = cookiesFromHeader(value, request.url);
-      cookies.insert(cookies.end(), parsed.begin(), parsed.end());
+    if (g_ascii_strcasecmp(name.c_str(), "Cookie") != 0) {
+      soup_message_headers_append(headers, name.c_str(), value.c_str());
       continue;
     }
-    soup_message_headers_append(headers, name.c_str(), value.c_str());
+    auto pairs = cookiePairs(value);
+    if (!cookies) cookies.emplace();
+    cookies->insert(cookies->end(), pairs.begin(), pairs.end());
   }
-  if (cookies.empty()) {
-    webkit_web_view_load_request(view_, uriRequest);
-    g_object_unref(uriRequest);
-    return;
-  }
-  // WebKit sends the cookies of its own store and drops a Cookie field of the request, so the request's
-  // cookies go into the store (for this session only) before the load starts.
-  struct Pending {
-    std::weak_ptr<DesktopWebEngine> engine;
-    WebKitURIRequest* request;
-    size_t left;
-  };
-  auto* pending = new Pending{weak_from_this(), uriRequest, cookies.size()};
-  WebKitCookieManager* manager =
-      webkit_website_data_manager_get_cookie_manager(webkit_web_context_get_website_data_manager(context()));
-  for (SoupCookie* cookie : cookies) {
-    webkit_cookie_manager_add_cookie(
-        manager, cookie, nullptr,
-        [](GObject* source, GAsyncResult* result, gpointer data) {
-          webkit_cookie_manager_add_cookie_finish(WEBKIT_COOKIE_MANAGER(source), result, nullptr);
-          auto* p = static_cast<Pending*>(data);
-          if (--p->left > 0) return;
-          if (auto engine = p->engine.lock()) webkit_web_view_load_request(engine->view_, p->request);
-          g_object_unref(p->request);
-          delete p;
-        },
-        pending);
-    soup_cookie_free(cookie);
-  }
+  // WebKit would drop the field: its cookies become the client's set of the host in the store, which the
+  // navigation's decision puts in place before the request goes out.
+  const auto url = web::URL::fromString(request.url);
+  if (cookies && url && !url->host().empty())
+    dataStore_->setClientCookies(url->host(), std::move(*cookies), {});
+  webkit_web_view_load_request(view_, uriRequest);
+  g_object_unref(uriRequest);
 }
 
 void DesktopWebEngine::reload() {
@@ -193,9 +201,13 @@ void DesktopWebEngine::goBack() {
       action, web::DecisionHandler([weak, address](web::NavigationActionPolicy policy) {
         auto engine = weak.lock();
         if (!engine || policy != web::NavigationActionPolicy::Allow) return;
-        engine->syncUserContent();
-        engine->approvedBack_ = address;
-        webkit_web_view_go_back(engine->view_);
+        engine->dataStore_->restoreClientCookies(address, [weak, address] {
+          auto engine = weak.lock();
+          if (!engine) return;
+          engine->syncUserContent();
+          engine->approved_ = address;
+          webkit_web_view_go_back(engine->view_);
+        });
       }));
 }
 
@@ -302,42 +314,120 @@ void DesktopWebEngine::receivedScriptMessage(const std::string& name, WebKitJava
 }
 
 bool DesktopWebEngine::decidePolicy(WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION) return false;
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return false;
+  const bool newWindow = type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION;
   auto* navigation =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   web::NavigationAction action;
   action.request = requestFrom(webkit_navigation_action_get_request(navigation));
-  action.targetFrame = mainFrameFor(action.request.url);
   action.navigationType = navigationType(webkit_navigation_action_get_navigation_type(navigation));
+  const bool startedHere = !newWindow && !webkit_navigation_action_is_redirect(navigation) &&
+                           (requestedType_ || requested_ == action.request.url);
   // WebKit calls the navigations it starts for reload() and goBack() "other".
   if (requestedType_ && action.navigationType == web::NavigationType::Other)
     action.navigationType = *requestedType_;
   requestedType_.reset();
-  // The way back was decided already, when it was asked for.
-  if (approvedBack_ == action.request.url) {
-    approvedBack_.reset();
+  requested_.reset();
+  // The way back, or a new window's address in this view, was decided already, when it was asked for.
+  if (!newWindow && approved_ == action.request.url) {
+    approved_.reset();
     return false;
   }
-  approvedBack_.reset();
-  if (!client_) return false;
+  approved_.reset();
 
   std::shared_ptr<WebKitPolicyDecision> held(WEBKIT_POLICY_DECISION(g_object_ref(decision)),
                                              [](WebKitPolicyDecision* d) { g_object_unref(d); });
+  if (startedHere) {
+    action.targetFrame = mainFrameFor(action.request.url);
+    decideWith(std::move(action), held, nullptr);
+    return true;
+  }
+  std::shared_ptr<WebKitURIRequest> windowRequest;
+  if (newWindow) windowRequest = heldRequest(webkit_navigation_action_get_request(navigation));
+  decideForPage(std::move(action), held, windowRequest);
+  return true;
+}
+
+void DesktopWebEngine::decideForPage(web::NavigationAction action, std::shared_ptr<WebKitPolicyDecision> held,
+                                     std::shared_ptr<WebKitURIRequest> windowRequest) {
+  // WebKitGTK does not say which frame a page's navigation comes from; the page's own frames tell whether
+  // it can only be the main document's (every frame of the same origin) or may be another host's.
+  auto* pending =
+      new PendingFrameCheck{weak_from_this(), std::move(action), std::move(held), std::move(windowRequest)};
+  webkit_web_view_evaluate_javascript(
+      view_, kSameOriginFrames, -1, kFrameWorld, nullptr, cancellable_,
+      [](GObject* object, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<PendingFrameCheck> check(static_cast<PendingFrameCheck*>(data));
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(object), result, nullptr);
+        const bool sameOrigin = value && jsc_value_is_boolean(value) && jsc_value_to_boolean(value);
+        if (value) g_object_unref(value);
+        auto engine = check->engine.lock();
+        if (!engine) {
+          if (check->decision) webkit_policy_decision_ignore(check->decision.get());
+          return;
+        }
+        check->action.targetFrame =
+            sameOrigin ? mainFrameFor(engine->url().value_or("about:blank")) : web::FrameInfo{false, "", ""};
+        engine->decideWith(std::move(check->action), check->decision, check->windowRequest);
+      },
+      pending);
+}
+
+GtkWidget* DesktopWebEngine::createWindow(WebKitNavigationAction* navigation) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(navigation);
+  const char* uri = webkit_uri_request_get_uri(request);
+  // A window for scripts to write into has nothing to show in this view.
+  if (!uri || !*uri || g_str_has_prefix(uri, "about:blank")) {
+    debugLog("a window without an address was asked for and not opened");
+    return nullptr;
+  }
+  web::NavigationAction action;
+  action.request = requestFrom(request);
+  action.navigationType = navigationType(webkit_navigation_action_get_navigation_type(navigation));
+  decideForPage(std::move(action), nullptr, heldRequest(request));
+  return nullptr;
+}
+
+void DesktopWebEngine::decideWith(web::NavigationAction action, std::shared_ptr<WebKitPolicyDecision> held,
+                                  std::shared_ptr<WebKitURIRequest> windowRequest) {
   std::weak_ptr<DesktopWebEngine> weak = weak_from_this();
+  const std::string address = action.request.url;
+  const auto allow = [held, weak, address, windowRequest] {
+    auto engine = weak.lock();
+    if (held && (!engine || windowRequest)) webkit_policy_decision_ignore(held.get());
+    if (!engine) return;
+    engine->dataStore_->restoreClientCookies(address, [held, weak, windowRequest] {
+      auto engine = weak.lock();
+      if (engine) engine->syncUserContent();
+      if (!windowRequest) {
+        // A new document is coming: it gets the scripts and handlers as they are now.
+        webkit_policy_decision_use(held.get());
+      } else if (engine) {
+        // No second window: the address opens in this view, already decided.
+        engine->approved_ = webkit_uri_request_get_uri(windowRequest.get());
+        webkit_web_view_load_request(engine->view_, windowRequest.get());
+      }
+    });
+  };
+  if (!client_) {
+    allow();
+    return;
+  }
+  const auto refuse = [held] {
+    if (held) webkit_policy_decision_ignore(held.get());
+  };
   web::DecisionHandler handler(
-      [held, weak](web::NavigationActionPolicy policy) {
+      [allow, refuse](web::NavigationActionPolicy policy) {
         if (policy == web::NavigationActionPolicy::Allow) {
-          // A new document is coming: it gets the scripts and handlers as they are now.
-          if (auto engine = weak.lock()) engine->syncUserContent();
-          webkit_policy_decision_use(held.get());
+          allow();
         } else {
-          webkit_policy_decision_ignore(held.get());
+          refuse();
         }
       },
       // Nobody answered: WebKit must not wait for ever.
-      [held] { webkit_policy_decision_ignore(held.get()); });
+      refuse);
   client_->decidePolicyForNavigationAction(action, std::move(handler));
-  return true;
 }
 
 void DesktopWebEngine::loadFailed(WebKitLoadEvent event, const char* failingUri, GError* error) {

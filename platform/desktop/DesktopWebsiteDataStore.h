@@ -2,7 +2,11 @@
 
 #include <webkit2/webkit2.h>
 
+#include <deque>
 #include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
 
 #include "platform/web/WebsiteDataStore.h"
 
@@ -11,7 +15,14 @@ namespace platform::desktop {
 // The site data of WebKitGTK web views: one website data manager with its files under `dataDirectory`
 // (cookies in "cookies.sqlite" there, kept across launches) and its caches under `cacheDirectory`. Main
 // thread only.
-class DesktopWebsiteDataStore final : public web::WebsiteDataStore {
+//
+// WebKit sends a page the cookies of its own store and drops a request's "Cookie" field, so the cookies the
+// client hands a host live in that store as session cookies of the host, for every path. The store keeps
+// them equal to the client's set: each change first deletes every cookie of the host that bears a name the
+// client ever handed it (also the copies the pages' document-start scripts made for their own paths), then
+// adds the set in its order. These changes, and removals of cookies, run one after another.
+class DesktopWebsiteDataStore final : public web::WebsiteDataStore,
+                                      public std::enable_shared_from_this<DesktopWebsiteDataStore> {
  public:
   DesktopWebsiteDataStore(const std::filesystem::path& dataDirectory,
                           const std::filesystem::path& cacheDirectory);
@@ -25,13 +36,34 @@ class DesktopWebsiteDataStore final : public web::WebsiteDataStore {
   // runs on the main queue once WebKit has removed it (or failed to).
   void removeDataOfTypes(const std::set<std::string>& types, Date modifiedSince,
                          std::function<void()> completionHandler) override;
+  void setClientCookies(const std::string& host, Cookies cookies,
+                        std::function<void()> completionHandler) override;
+  // Makes the cookies of the address's host the client's set again, before a document of that host is
+  // requested; runs `completion` at once (on this thread) when the client handed that host nothing.
+  void restoreClientCookies(const std::string& address, std::function<void()> completion);
 
   WebKitWebsiteDataManager* manager() const { return manager_; }
   // The WebKit data types of these type names; unknown names add nothing.
   static WebKitWebsiteDataTypes webKitTypes(const std::set<std::string>& types);
 
  private:
+  struct HostCookies {
+    // What the client hands now; nothing after a removal of cookies.
+    std::optional<Cookies> handed;
+    // Every name the client handed the host.
+    std::set<std::string> names;
+  };
+  using Operation = std::function<void(std::function<void()> done)>;
+
+  void enqueue(Operation operation);
+  void runNext();
+  // Runs `done` once the host's cookies in WebKit's store are the handed ones.
+  void applyClientCookies(const std::string& host, std::function<void()> done);
+
   WebKitWebsiteDataManager* manager_;
+  std::map<std::string, HostCookies> hosts_;
+  std::deque<Operation> queue_;
+  bool running_ = false;
 };
 
 }  // namespace platform::desktop

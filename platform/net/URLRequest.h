@@ -25,6 +25,8 @@ struct URLRequest {
   std::vector<std::pair<std::string, std::string>> headers;
   std::chrono::milliseconds timeoutInterval = kDefaultURLRequestTimeout;
   URLRequestCachePolicy cachePolicy = URLRequestCachePolicy::UseProtocolCachePolicy;
+  // Whether the session follows a redirect itself; without, the redirect is the answer.
+  bool followsRedirects = true;
 
   void setValueForHTTPHeaderField(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));

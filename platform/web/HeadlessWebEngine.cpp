@@ -3,6 +3,7 @@
 #include "platform/foundation/Dispatch.h"
 #include "platform/net/URLErrors.h"
 #include "platform/web/RequestHelpers.h"
+#include "platform/web/SameHost.h"
 #include "platform/web/URL.h"
 #include "platform/web/WebError.h"
 
@@ -54,19 +55,19 @@ void HeadlessWebEngine::setClient(WebEngineClient* client) {
 }
 
 void HeadlessWebEngine::loadRequest(const URLRequest& request) {
-  startNavigation(NavigationAction{request, frameFor(request.url, true), NavigationType::Other});
+  startNavigationLater(NavigationAction{request, frameFor(request.url, true), NavigationType::Other});
 }
 
 void HeadlessWebEngine::reload() {
   if (!current_) return;
-  startNavigation(
+  startNavigationLater(
       NavigationAction{current_->request, frameFor(current_->request.url, true), NavigationType::Reload});
 }
 
 void HeadlessWebEngine::goBack() {
   if (back_.empty()) return;
   const auto& request = back_.back().request;
-  startNavigation(NavigationAction{request, frameFor(request.url, true), NavigationType::BackForward});
+  startNavigationLater(NavigationAction{request, frameFor(request.url, true), NavigationType::BackForward});
 }
 
 bool HeadlessWebEngine::canGoBack() const {
@@ -143,6 +144,12 @@ std::optional<std::string> HeadlessWebEngine::documentBody() const {
   return current_->body;
 }
 
+void HeadlessWebEngine::startNavigationLater(NavigationAction action) {
+  DispatchQueue::main().async([weak = weak_from_this(), action = std::move(action)]() mutable {
+    if (auto engine = weak.lock()) engine->startNavigation(std::move(action));
+  });
+}
+
 void HeadlessWebEngine::startNavigation(NavigationAction action, std::optional<uint64_t> redirectOf) {
   auto self = shared_from_this();
   actions_.push_back(action);
@@ -208,15 +215,17 @@ void HeadlessWebEngine::decided(const NavigationAction& action, NavigationAction
 
 void HeadlessWebEngine::beginMainFrameLoad(const NavigationAction& action) {
   cancelLoadInFlight();
-  inFlight_ = Load{++nextLoadId_, action, 0, nullptr};
+  inFlight_ = Load{++nextLoadId_, action, action.request, 0, nullptr};
   setProgress(0.1);
   fetch(inFlight_->id, action.request);
 }
 
-void HeadlessWebEngine::fetch(uint64_t loadId, const URLRequest& request) {
+void HeadlessWebEngine::fetch(uint64_t loadId, URLRequest request) {
+  // Every redirect is a navigation of its own, for the delegate to decide.
+  request.followsRedirects = false;
   std::weak_ptr<HeadlessWebEngine> weak = weak_from_this();
   auto task = transport_->dataTaskWithRequest(
-      request,
+      std::move(request),
       [weak, loadId](std::string data, std::optional<HTTPURLResponse> response, std::optional<Error> error) {
         DispatchQueue::main().async([weak, loadId, data = std::move(data), response = std::move(response),
                                      error = std::move(error)]() mutable {
@@ -252,17 +261,18 @@ void HeadlessWebEngine::fetched(uint64_t loadId, std::string data, std::optional
     }
     NavigationAction next = inFlight_->action;
     next.request.url = *target;
+    next.request.headers = inFlight_->first.headers;
+    const auto first = URL::fromString(inFlight_->first.url);
+    if (!isAddressOnHost(*target, first ? first->host() : std::string())) {
+      std::erase_if(next.request.headers,
+                    [](const auto& field) { return equalsIgnoringCase(field.first, "Cookie"); });
+    }
     next.targetFrame = frameFor(*target, true);
     next.navigationType = NavigationType::Other;
     startNavigation(std::move(next), loadId);
     return;
   }
   NavigationAction action = inFlight_->action;
-  // The session may have followed redirects by itself; the document is the last address's.
-  if (!response->url.empty() && response->url != action.request.url && URL::fromString(response->url)) {
-    action.request.url = response->url;
-    action.targetFrame = frameFor(response->url, true);
-  }
   inFlight_.reset();
   commitMainFrame(action, std::move(data));
   setProgress(1.0);

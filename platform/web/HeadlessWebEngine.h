@@ -12,11 +12,13 @@
 namespace platform::web {
 
 // An engine without rendering or JavaScript. It fetches each main-frame document through its transport (so
-// a server sees the request's header fields), puts every navigation to the delegate (and every redirect the
-// transport hands back; the URL session follows redirects itself), reports the
-// progress (0.1 when a load starts, 1.0 when it ends, also by failure), keeps a back list, and records the
-// user scripts each new document would run. Tests drive what a page would do: follow a link, move itself
-// elsewhere, load a sub-frame, post script messages, answer evaluated scripts. Main thread only.
+// a server sees the request's header fields) and follows its redirects itself, putting every navigation and
+// every redirect to the delegate; a "Cookie" field goes only to the host of the load's first request. What
+// the web view starts (load, reload, back) is decided on a later turn of the main queue, as with a real
+// engine, so its caller can finish setting the view up first. It reports the progress (0.1 when a load
+// starts, 1.0 when it ends, also by failure), keeps a back list, and records the user scripts each new
+// document would run. Tests drive what a page would do: follow a link, move itself elsewhere, load a
+// sub-frame, post script messages, answer evaluated scripts. Main thread only.
 class HeadlessWebEngine final : public WebEngine, public std::enable_shared_from_this<HeadlessWebEngine> {
  public:
   struct InjectedScript {
@@ -74,15 +76,19 @@ class HeadlessWebEngine final : public WebEngine, public std::enable_shared_from
   struct Load {
     uint64_t id;
     NavigationAction action;
+    // The request the load began with, whose "Cookie" field only its own host gets.
+    URLRequest first;
     int redirects = 0;
     std::shared_ptr<URLSessionDataTask> task;
   };
 
+  // Puts the navigation to the delegate on a later turn of the main queue.
+  void startNavigationLater(NavigationAction action);
   void startNavigation(NavigationAction action, std::optional<uint64_t> redirectOf = std::nullopt);
   void decided(const NavigationAction& action, NavigationActionPolicy policy,
                std::optional<uint64_t> redirectOf);
   void beginMainFrameLoad(const NavigationAction& action);
-  void fetch(uint64_t loadId, const URLRequest& request);
+  void fetch(uint64_t loadId, URLRequest request);
   void fetched(uint64_t loadId, std::string data, std::optional<HTTPURLResponse> response,
                std::optional<Error> error);
   void endLoadWithError(const Error& error);

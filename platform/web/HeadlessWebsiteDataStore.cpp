@@ -37,8 +37,28 @@ void HeadlessWebsiteDataStore::finish(Pending pending) {
     std::erase_if(records_, [&](const Record& r) {
       return pending.removal.types.count(r.type) && r.modified >= pending.removal.modifiedSince;
     });
+    if (pending.removal.types.count(WKWebsiteDataTypeCookies)) clientCookies_.clear();
   }
   if (pending.completion) pending.completion();
+}
+
+void HeadlessWebsiteDataStore::setClientCookies(const std::string& host, Cookies cookies,
+                                                std::function<void()> completionHandler) {
+  {
+    std::lock_guard lock(mutex_);
+    clientCookies_[host] = std::move(cookies);
+  }
+  DispatchQueue::main().async([completion = std::move(completionHandler)] {
+    if (completion) completion();
+  });
+}
+
+std::optional<WebsiteDataStore::Cookies> HeadlessWebsiteDataStore::clientCookies(
+    const std::string& host) const {
+  std::lock_guard lock(mutex_);
+  const auto it = clientCookies_.find(host);
+  if (it == clientCookies_.end()) return std::nullopt;
+  return it->second;
 }
 
 void HeadlessWebsiteDataStore::addRecord(Record record) {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,6 +31,11 @@ class HeadlessWebsiteDataStore final : public WebsiteDataStore,
   void removeDataOfTypes(const std::set<std::string>& types, Date modifiedSince,
                          std::function<void()> completionHandler) override;
 
+  void setClientCookies(const std::string& host, Cookies cookies,
+                        std::function<void()> completionHandler) override;
+  // What the client handed the host last, unless a removal of cookies took it since.
+  std::optional<Cookies> clientCookies(const std::string& host) const;
+
   void addRecord(Record record);
   std::vector<Record> records() const;
   bool hasRecord(const std::string& type, const std::string& host) const;
@@ -51,6 +58,7 @@ class HeadlessWebsiteDataStore final : public WebsiteDataStore,
   mutable std::mutex mutex_;
   std::vector<Record> records_;
   std::vector<Removal> removals_;
+  std::map<std::string, Cookies> clientCookies_;
   bool hold_ = false;
   std::vector<Pending> held_;
 };

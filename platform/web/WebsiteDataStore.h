@@ -5,6 +5,8 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace platform::web {
 
@@ -24,11 +26,19 @@ inline constexpr const char* WKWebsiteDataTypeWebSQLDatabases = "WKWebsiteDataTy
 class WebsiteDataStore {
  public:
   using Date = std::chrono::system_clock::time_point;
+  // Name and value of each cookie, in the order they are sent.
+  using Cookies = std::vector<std::pair<std::string, std::string>>;
 
   virtual ~WebsiteDataStore() = default;
 
   virtual void removeDataOfTypes(const std::set<std::string>& types, Date modifiedSince,
                                  std::function<void()> completionHandler) = 0;
+
+  // Makes `cookies` what the client hands the pages of `host`: from the completion on (main queue) the
+  // host's pages are sent exactly these, in this order, beside the cookies the host set itself, and none
+  // of the names an earlier call handed. A removal of cookies takes the handed ones too.
+  virtual void setClientCookies(const std::string& host, Cookies cookies,
+                                std::function<void()> completionHandler) = 0;
 
   // The eight types above.
   static std::set<std::string> allWebsiteDataTypes();

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "app/DesktopClient.h"
 #include "client/Config/QVConst.h"
@@ -240,6 +241,84 @@ TEST_F(ClientE2E, TheLogoutLinkAsksAndLogsOutToPagesWithTheVisitorCookies) {
     EXPECT_TRUE(hasVisitorCookie(cookie)) << cookie;
   });
   EXPECT_EQ(status, 0);
+}
+
+// The name=value pairs of a "Cookie" field or of the text of the cookies an answer handed, in order.
+std::vector<std::string> cookiePairs(const std::string& text) {
+  std::vector<std::string> pairs;
+  std::stringstream pieces(text);
+  for (std::string piece; std::getline(pieces, piece, ';');) {
+    const auto start = piece.find_first_not_of(' ');
+    if (start != std::string::npos) pairs.push_back(piece.substr(start));
+  }
+  return pairs;
+}
+
+TEST_F(ClientE2E, EveryPageRequestCarriesExactlyTheCookiesTheClientHandedOver) {
+  size_t loginAt = 0;
+  size_t logoutAt = 0;
+  const int status = runClient([&](DesktopDriver& driver) {
+    // Shows the tab's page and has its document requested once more: by the page itself where it loads
+    // again when it comes back, else by a reload from the page.
+    const auto loadTab = [&](size_t index) {
+      const std::string path = kTabs[index].path;
+      const size_t before = seenFor(path).size();
+      selectTab(driver, index);
+      if (seenFor(path).size() == before) driver.evaluate("location.reload(); true");
+      ASSERT_TRUE(driver.waitFor(std::string("a new request of ") + kTabs[index].title,
+                                 [&] { return seenFor(path).size() > before && driver.showsPage(path); }));
+    };
+    const auto loadEveryTabTwice = [&] {
+      for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(kTabs); ++i) loadTab(i);
+      }
+    };
+    waitForTabBar(driver);
+    loadEveryTabTwice();
+    driver.shot("visitor-my");
+    selectTab(driver, 0);
+    logIn(driver);
+    loadEveryTabTwice();
+    driver.shot("logged-in-my");
+    const auto loggedIn = driver.tabBar();
+    driver.followLink("/my/logout/");
+    ASSERT_TRUE(driver.waitFor("the logout question", [&] { return driver.alert("退出") != nullptr; }));
+    logoutAt = portal->seen().size();
+    driver.click(driver.alertButton(*driver.alert("退出"), "退出"));
+    ASSERT_TRUE(driver.waitFor("the visitor's tab bar", [&] {
+      auto tabs = driver.tabBar();
+      return tabs && tabs != loggedIn && driver.showsPage("/");
+    }));
+    loadEveryTabTwice();
+    driver.shot("logged-out-my");
+  });
+  ASSERT_EQ(status, 0);
+
+  const auto seen = portal->seen();
+  const auto login = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.ac == "login"; });
+  ASSERT_NE(login, seen.end());
+  loginAt = static_cast<size_t>(login - seen.begin());
+  ASSERT_EQ(portal->loginCookies().size(), 1u);
+  const auto loginSet = cookiePairs(portal->loginCookies().front());
+  std::vector<std::vector<std::string>> visitorSets;
+  for (const auto& handed : portal->visitorCookies()) visitorSets.push_back(cookiePairs(handed));
+  ASSERT_FALSE(visitorSets.empty());
+  size_t pages[3] = {0, 0, 0};
+  for (size_t i = 0; i < seen.size(); ++i) {
+    const bool page = std::any_of(std::begin(kTabs), std::end(kTabs),
+                                  [&](const Tab& tab) { return seen[i].path == tab.path; });
+    if (!page || !seen[i].ac.empty()) continue;
+    const auto sent = cookiePairs(seen[i].cookie);
+    const size_t phase = i < loginAt ? 0 : i < logoutAt ? 1 : 2;
+    ++pages[phase];
+    if (phase == 1) {
+      EXPECT_EQ(sent, loginSet) << "request " << i << " of " << seen[i].path << ": " << seen[i].cookie;
+    } else {
+      EXPECT_NE(std::find(visitorSets.begin(), visitorSets.end(), sent), visitorSets.end())
+          << "request " << i << " of " << seen[i].path << ": " << seen[i].cookie;
+    }
+  }
+  for (size_t count : pages) EXPECT_GE(count, 2 * std::size(kTabs));
 }
 
 TEST_F(ClientE2E, TheStoredLoginLogsInSilentlyAtTheNextLaunch) {

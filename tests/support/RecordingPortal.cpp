@@ -27,16 +27,14 @@ RecordingPortal::RecordingPortal(const std::filesystem::path& data) : server_(op
     const std::string ac = request.has_param("ac") ? request.get_param_value("ac") : "";
     seen_.push_back({request.path, ac, request.get_header_value("Cookie")});
     requested_.notify_all();
-    if (ac == "version") {
-      const auto answer = nlohmann::json::parse(response.body, nullptr, false);
-      if (answer.is_object() && answer.contains("data")) {
-        std::string header;
-        for (const auto& c : answer["data"].value("cookies", nlohmann::json::array())) {
-          header += c.value("name", "") + "=" + c.value("value", "") + ";";
-        }
-        visitorCookies_.push_back(header);
-      }
+    if (ac != "version" && ac != "login") return;
+    const auto answer = nlohmann::json::parse(response.body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("data") || !answer["data"].is_object()) return;
+    std::string header;
+    for (const auto& c : answer["data"].value("cookies", nlohmann::json::array())) {
+      header += c.value("name", "") + "=" + c.value("value", "") + ";";
     }
+    (ac == "version" ? visitorCookies_ : loginCookies_).push_back(header);
   });
 }
 
@@ -66,4 +64,9 @@ bool RecordingPortal::waitUntil(const std::function<bool(const std::vector<Seen>
 std::vector<std::string> RecordingPortal::visitorCookies() {
   std::lock_guard lock(mutex_);
   return visitorCookies_;
+}
+
+std::vector<std::string> RecordingPortal::loginCookies() {
+  std::lock_guard lock(mutex_);
+  return loginCookies_;
 }

@@ -34,6 +34,8 @@ class RecordingPortal {
   bool waitUntil(const std::function<bool(const std::vector<Seen>&)>& done, std::chrono::seconds limit);
   // Each version answer's cookies as one "name=value;" text.
   std::vector<std::string> visitorCookies();
+  // Each login answer's cookies, the same way.
+  std::vector<std::string> loginCookies();
 
  private:
   portal::PortalServer server_;
@@ -41,4 +43,5 @@ class RecordingPortal {
   std::condition_variable requested_;
   std::vector<Seen> seen_;
   std::vector<std::string> visitorCookies_;
+  std::vector<std::string> loginCookies_;
 };

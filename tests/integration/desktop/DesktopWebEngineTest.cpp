@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -35,10 +36,17 @@ const char* kPage = R"(<!doctype html><html><body>
     injected: window.qvInjected || null, foreign: window.qvForeign || null, cookie: document.cookie});
 </script></body></html>)";
 
-// Pages on 127.0.0.1, remembering the "Cookie" header of every request by path.
+const char* kBlankTargets = R"html(<!doctype html><html><body>
+<button id="open" onclick="window.open('/next?opened')">open</button>
+<button id="named" onclick="window.open('/next?named', 'other')">named</button>
+<button id="empty" onclick="window.open()">empty</button>
+<script>window.webkit.messageHandlers.probe.postMessage({});</script></body></html>)html";
+
+// Pages on a loopback address (127.0.0.1 unless told), remembering the "Cookie" header of every request by
+// path.
 class PageServer {
  public:
-  PageServer() {
+  explicit PageServer(const char* address = "127.0.0.1") : address(address) {
     server.set_pre_routing_handler([this](const httplib::Request& request, httplib::Response&) {
       std::lock_guard lock(mutex);
       seen.emplace_back(request.path, request.get_header_value("Cookie"));
@@ -46,6 +54,22 @@ class PageServer {
     });
     server.Get("/page", [](const httplib::Request&, httplib::Response& response) {
       response.set_content(kPage, "text/html");
+    });
+    server.Get("/dir/page", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(kPage, "text/html");
+    });
+    server.Get("/blank", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content(kBlankTargets, "text/html");
+    });
+    // A page that holds a frame of `frameAddress` (an address of the test's), and tells when it has loaded.
+    server.Get("/framed", [this](const httplib::Request&, httplib::Response& response) {
+      response.set_content("<html><body><iframe src=\"" + frameAddress() +
+                               "\" onload=\"window.webkit.messageHandlers.probe.postMessage({})\"></iframe>"
+                               "</body></html>",
+                           "text/html");
+    });
+    server.Get("/frame", [](const httplib::Request&, httplib::Response& response) {
+      response.set_content("<html><body>frame</body></html>", "text/html");
     });
     server.Get("/next", [](const httplib::Request&, httplib::Response& response) {
       response.set_content("<html><body>next</body></html>", "text/html");
@@ -56,7 +80,7 @@ class PageServer {
     });
     // One request a connection, so stopping never waits for an idle connection of WebKit's.
     server.set_keep_alive_max_count(1);
-    port = server.bind_to_any_port("127.0.0.1");
+    port = server.bind_to_any_port(address);
     thread = std::thread([this] { server.listen_after_bind(); });
     const auto deadline = std::chrono::steady_clock::now() + 10s;
     while (!server.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
@@ -65,7 +89,17 @@ class PageServer {
     server.stop();
     thread.join();
   }
-  std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port) + path; }
+  std::string url(const std::string& path) const {
+    return "http://" + address + ":" + std::to_string(port) + path;
+  }
+  void setFrameAddress(std::string frame) {
+    std::lock_guard lock(mutex);
+    frame_ = std::move(frame);
+  }
+  std::string frameAddress() {
+    std::lock_guard lock(mutex);
+    return frame_;
+  }
   std::vector<std::pair<std::string, std::string>> requests() {
     std::lock_guard lock(mutex);
     return seen;
@@ -78,6 +112,8 @@ class PageServer {
     return "(never requested)";
   }
 
+  std::string address;
+  std::string frame_;
   httplib::Server server;
   int port = 0;
   std::thread thread;
@@ -231,6 +267,80 @@ TEST_F(DesktopWebEngineTest, AClickedLinkIsPutToTheDelegateAndACancelledOneGoesN
   EXPECT_EQ(view->url(), server.url("/next"));
 }
 
+// WebKitGTK does not name the frame of a page's navigation: the engine reports the main frame only while
+// every frame of the page has the main document's origin.
+TEST_F(DesktopWebEngineTest, APagesNavigationIsTheMainFramesOnlyWhileNoFrameOfAnotherOriginIsIn) {
+  PageServer other("127.0.0.2");
+  const struct {
+    const char* what;
+    std::string frame;
+    bool mainFrame;
+  } cases[] = {
+      {"a frame of the same origin", server.url("/frame"), true},
+      {"a frame of another host", other.url("/frame"), false},
+      {"a sandboxed frame of the same origin", server.url("/frame\" sandbox=\""), false},
+  };
+  delegate->cancelSuffix = "weixin://wap/pay";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    server.setFrameAddress(c.frame);
+    auto view = makeView();
+    ASSERT_TRUE(loadAndWait(*view, requestWithURL(server.url("/framed"))));
+    const auto before = delegate->actions.size();
+    ASSERT_TRUE(evaluate(*view, "location.href = 'weixin://wap/pay'; true").ok());
+    ASSERT_TRUE(runUntil([&] { return delegate->actions.size() > before; }));
+    const auto& frame = delegate->actions.back().targetFrame;
+    EXPECT_EQ(delegate->actions.back().request.url, "weixin://wap/pay");
+    EXPECT_EQ(frame.isMainFrame, c.mainFrame);
+    EXPECT_EQ(frame.host, c.mainFrame ? "127.0.0.1" : "");
+    EXPECT_EQ(frame.url, c.mainFrame ? server.url("/framed") : "");
+  }
+}
+
+// A page's request for a new window (WebKitGTK's "create": window.open, a link to a new window) gets no
+// window: it is decided like any navigation, and an allowed one opens in the same view.
+TEST_F(DesktopWebEngineTest, AWindowOpenIsDecidedAndAnAllowedOneOpensInTheSameView) {
+  const struct {
+    const char* script;
+    const char* path;
+    NavigationType type;
+  } cases[] = {
+      {"document.getElementById('open').click(); true", "/next?opened", NavigationType::Other},
+      {"document.getElementById('named').click(); true", "/next?named", NavigationType::Other},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    auto view = makeView();
+    ASSERT_TRUE(loadAndWait(*view, requestWithURL(server.url("/blank"))));
+    delegate->cancelSuffix = c.path;
+    auto before = delegate->actions.size();
+    ASSERT_TRUE(evaluate(*view, c.script).ok());
+    ASSERT_TRUE(runUntil([&] { return delegate->actions.size() > before; }));
+    EXPECT_EQ(delegate->actions.back().request.url, server.url(c.path));
+    EXPECT_EQ(delegate->actions.back().navigationType, c.type);
+    ASSERT_TRUE(evaluate(*view, "1").ok());
+    EXPECT_EQ(server.cookieOfLast(c.path), "(never requested)");
+    EXPECT_EQ(view->url(), server.url("/blank"));
+
+    delegate->cancelSuffix.clear();
+    before = delegate->actions.size();
+    ASSERT_TRUE(evaluate(*view, c.script).ok());
+    ASSERT_TRUE(
+        runUntil([&] { return view->url() == server.url(c.path) && view->estimatedProgress() == 1.0; }));
+    // Decided once: the load in the view is the one allowed.
+    EXPECT_EQ(delegate->actions.size(), before + 1);
+    EXPECT_EQ(backend.engines().size(), 1u);
+  }
+  // A window without an address has nothing to show here.
+  auto view = makeView();
+  ASSERT_TRUE(loadAndWait(*view, requestWithURL(server.url("/blank"))));
+  const auto before = delegate->actions.size();
+  ASSERT_TRUE(evaluate(*view, "document.getElementById('empty').click(); true").ok());
+  ASSERT_TRUE(evaluate(*view, "1").ok());
+  EXPECT_EQ(delegate->actions.size(), before);
+  EXPECT_EQ(view->url(), server.url("/blank"));
+}
+
 TEST_F(DesktopWebEngineTest, ANavigationNobodyDecidesIsNotFollowed) {
   auto view = makeView();
   ASSERT_TRUE(loadAndWait(*view, requestWithURL(server.url("/page"))));
@@ -359,6 +469,50 @@ TEST_F(DesktopWebEngineTest, CookiesSetByAPageAreSentAgainUntilRemoved) {
   ASSERT_TRUE(runUntil([&] { return removed; }));
   ASSERT_TRUE(loadAndWait(*view, requestWithURL(server.url("/page"))));
   EXPECT_EQ(server.cookieOfLast("/page"), "");
+}
+
+// The client's cookies as its pages hand them: a "Cookie" field on the first request and a document-start
+// script that writes the same cookies again, for the page's own path.
+WebViewConfiguration withCookieScript(const std::string& cookies) {
+  WebViewConfiguration configuration;
+  std::string script;
+  std::stringstream pieces(cookies);
+  for (std::string piece; std::getline(pieces, piece, ';');) script += "document.cookie='" + piece + "';";
+  configuration.userContentController->addUserScript(
+      UserScript(script, UserScriptInjectionTime::AtDocumentStart, false, {"127.0.0.1"}));
+  return configuration;
+}
+
+TEST_F(DesktopWebEngineTest, APageOfTheHostIsSentExactlyTheClientsCookiesBesideItsOwn) {
+  struct Step {
+    const char* what;
+    const char* path;
+    std::optional<std::string> handed;  // the request's "Cookie" field; none for a plain load
+    const char* script;                 // the cookies the page's document-start script writes
+    const char* expected;               // the "Cookie" field the server sees
+  };
+  const Step steps[] = {
+      {"the visitor's first load", "/dir/page", "v=1;api=app;", "v=1;api=app;", "v=1; api=app"},
+      {"the same page again, plainly", "/dir/page", std::nullopt, "v=1;api=app;", "v=1; api=app"},
+      {"another page, plainly", "/page", std::nullopt, "v=1;api=app;", "v=1; api=app"},
+      {"the host's own cookie beside them", "/login", std::nullopt, "", "v=1; api=app"},
+      {"the login's set", "/dir/page", "uid=7;token=t;api=app;", "uid=7;token=t;",
+       "qv_token=t1; uid=7; token=t; api=app"},
+      {"after the login, plainly", "/dir/page", std::nullopt, "uid=7;token=t;",
+       "qv_token=t1; uid=7; token=t; api=app"},
+      {"an empty set", "/page", "", "", "qv_token=t1"},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    auto view = makeView(withCookieScript(step.script));
+    auto request = requestWithURL(server.url(step.path));
+    if (step.handed) request.setValueForHTTPHeaderField("Cookie", *step.handed);
+    const auto before = server.requests().size();
+    view->loadRequest(request);
+    ASSERT_TRUE(
+        runUntil([&] { return server.requests().size() > before && view->estimatedProgress() == 1.0; }));
+    EXPECT_EQ(server.cookieOfLast(step.path), step.expected);
+  }
 }
 
 TEST(DesktopUserDataStoreTest, CookiesAreKeptUnderTheUsersDataDirectory) {

@@ -17,17 +17,21 @@ constexpr const char* kGame = "http://127.0.0.1:8780/games/play/star/";
 
 class GameViewTest : public PortalTest {
  protected:
-  void openGame() {
+  // A portal page that follows a play address, which opens the game over the window.
+  void followFromPage(const std::string& address) {
     page = std::make_shared<QVGiftViewController>();
     window()->setRootViewController(page);
     page->loadViewIfNeeded();
     settle();
     platform::web::NavigationAction action;
-    action.request.url = kGame;
+    action.request.url = address;
     platform::web::DecisionProbe probe;
     page->decidePolicyForNavigationAction(*page->webView(), action, probe.handler());
     ASSERT_EQ(probe.policy(), NavigationActionPolicy::Cancel);
     settle();
+  }
+  void openGame() {
+    followFromPage(kGame);
     game = findGame();
     ASSERT_TRUE(game);
     requestsBefore = transport->requests().size();
@@ -41,12 +45,14 @@ class GameViewTest : public PortalTest {
   HeadlessWebEngine& engine() { return dynamic_cast<HeadlessWebEngine&>(game->webView()->engine()); }
 
   // Decides a navigation of the game while nothing but the window holds the game view.
-  std::optional<NavigationActionPolicy> decideInGame(const std::string& address) {
+  std::optional<NavigationActionPolicy> decideInGame(const std::string& address,
+                                                     platform::web::FrameInfo frame = {}) {
     QVGameView* raw = game.get();
     auto web = game->webView();
     game.reset();
     platform::web::NavigationAction action;
     action.request.url = address;
+    action.targetFrame = std::move(frame);
     platform::web::DecisionProbe probe;
     raw->decidePolicyForNavigationAction(*web, action, probe.handler());
     game = findGame();
@@ -183,6 +189,15 @@ TEST_F(GameViewTest, LogoutAddressClosesAndLogsOutAtOnce) {
   EXPECT_TRUE(std::dynamic_pointer_cast<QVRootTabBarController>(window()->rootViewController()));
 }
 
+// The game's first navigation is its own address, decided once the page that opened it is its delegate.
+TEST_F(GameViewTest, AGameWhoseOwnAddressLogsOutClosesAndLogsOut) {
+  logIn();
+  followFromPage("http://127.0.0.1:8780/games/play/star/?then=logout");
+  expectClosed();
+  EXPECT_FALSE(settings->hasValue(kUserLoginCookie));
+  EXPECT_TRUE(std::dynamic_pointer_cast<QVRootTabBarController>(window()->rootViewController()));
+}
+
 TEST_F(GameViewTest, WeixinIsCancelledAndHandedToWechatAtOnce) {
   openGame();
   EXPECT_EQ(decideInGame("weixin://wap/pay?prepayid=1"), NavigationActionPolicy::Cancel);
@@ -193,6 +208,16 @@ TEST_F(GameViewTest, WeixinIsCancelledAndHandedToWechatAtOnce) {
   // A decoded text that forms no address is not handed over.
   EXPECT_EQ(decideInGame("weixin://pay%2520now"), NavigationActionPolicy::Cancel);
   EXPECT_EQ(opener->openedURLs().size(), 2u);
+  EXPECT_TRUE(findGame());
+}
+
+TEST_F(GameViewTest, WeixinFromAFrameOfAnotherHostIsCancelledAndHandedNowhere) {
+  openGame();
+  const platform::web::FrameInfo ad{false, "http://127.0.0.2:8780/ad", "127.0.0.2"};
+  EXPECT_EQ(decideInGame("weixin://wap/pay?prepayid=1", ad), NavigationActionPolicy::Cancel);
+  const platform::web::FrameInfo own{false, "http://127.0.0.1:8780/inner", "127.0.0.1"};
+  EXPECT_EQ(decideInGame("weixin://wap/pay?prepayid=2", own), NavigationActionPolicy::Cancel);
+  EXPECT_EQ(opener->openedURLs(), std::vector<std::string>{"weixin://wap/pay?prepayid=2"});
   EXPECT_TRUE(findGame());
 }
 

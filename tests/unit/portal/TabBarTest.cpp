@@ -70,8 +70,8 @@ TEST_F(TabBarTest, TwoResetsInOneTurnBothRunAndTheLastStays) {
   auto last = window()->rootViewController();
   EXPECT_TRUE(std::dynamic_pointer_cast<QVRootTabBarController>(last));
   settle();
-  // Each tab bar loaded its home page once.
-  EXPECT_EQ(requestedURLs(), (std::vector<std::string>{"http://127.0.0.1:8780", "http://127.0.0.1:8780"}));
+  // The first tab bar went before its home page's load was decided, so only the last one's was requested.
+  EXPECT_EQ(requestedURLs(), (std::vector<std::string>{"http://127.0.0.1:8780"}));
 }
 
 TEST_F(TabBarTest, ResetReleasesThePagesOfTheOldTabBar) {

@@ -48,12 +48,14 @@ class WebViewControllerPolicyTest : public PortalTest {
     return page;
   }
 
-  std::optional<NavigationActionPolicy> decide(
-      QVWebViewController& page, const std::string& address, platform::web::DecisionProbe& probe,
-      std::vector<std::pair<std::string, std::string>> headers = {}) {
+  std::optional<NavigationActionPolicy> decide(QVWebViewController& page, const std::string& address,
+                                               platform::web::DecisionProbe& probe,
+                                               std::vector<std::pair<std::string, std::string>> headers = {},
+                                               platform::web::FrameInfo frame = {}) {
     platform::web::NavigationAction action;
     action.request.url = address;
     action.request.headers = std::move(headers);
+    action.targetFrame = std::move(frame);
     page.decidePolicyForNavigationAction(*page.webView(), action, probe.handler());
     return probe.policy();
   }
@@ -165,6 +167,42 @@ TEST_P(PolicyRuleTest, RuleActsAndDecidesOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PolicyRuleTest, ::testing::ValuesIn(kPolicyCases));
+
+// The rules decide as ever, but only the main frame and the portal's own frames hand addresses over.
+TEST_F(WebViewControllerPolicyTest, ASubFrameOfAnotherHostHandsNoAddressToAnotherApp) {
+  using platform::web::FrameInfo;
+  const struct {
+    FrameInfo frame;
+    bool handsOver;
+  } frames[] = {
+      {FrameInfo{true, "https://cashier.example.test/pay", "cashier.example.test"}, true},
+      {FrameInfo{false, "http://127.0.0.1:8780/inner", "127.0.0.1"}, true},
+      {FrameInfo{false, "http://127.0.0.2:8780/ad", "127.0.0.2"}, false},
+      {FrameInfo{false, "http://127.0.0.1.example/ad", "127.0.0.1.example"}, false},
+      {FrameInfo{false, "about:blank", ""}, false},
+  };
+  const struct {
+    const char* address;
+    NavigationActionPolicy policy;
+  } addresses[] = {{"itms-services://?action=download-manifest", NavigationActionPolicy::Cancel},
+                   {"weixin://wap/pay?prepayid=7", NavigationActionPolicy::Allow},
+                   {"tel:10086", NavigationActionPolicy::Allow}};
+  installWechat();
+  opener->addInstalledScheme("tel");
+  opener->addInstalledScheme("itms-services");
+  auto page = makePage<QVGiftViewController>();
+  for (const auto& f : frames) {
+    for (const auto& a : addresses) {
+      SCOPED_TRACE(f.frame.url + " " + a.address);
+      const size_t opened = opener->openedURLs().size();
+      platform::web::DecisionProbe probe;
+      EXPECT_EQ(decide(*page, a.address, probe, {}, f.frame), a.policy);
+      loop.advance(600ms);
+      settle();
+      EXPECT_EQ(opener->openedURLs().size() - opened, f.handsOver ? 1u : 0u);
+    }
+  }
+}
 
 TEST_F(WebViewControllerPolicyTest, LoginHandOverRunsAfterTheDecision) {
   auto page = makePage<QVGiftViewController>();

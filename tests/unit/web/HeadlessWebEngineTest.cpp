@@ -56,8 +56,10 @@ class HeadlessWebEngineTest : public ::testing::Test {
     return view;
   }
   std::shared_ptr<HeadlessWebEngine> engine() { return backend.lastEngine(); }
-  // Answers the oldest request and runs what its answer queued on the main queue.
+  // Lets the decisions waiting on the main queue be given, answers the oldest request and runs what its
+  // answer queued on the main queue.
   void answer(ScriptedReply reply) {
+    loop.drain();
     ASSERT_TRUE(transport->respond(std::move(reply)));
     loop.drain();
   }
@@ -87,6 +89,7 @@ TEST_F(HeadlessWebEngineTest, LoadSendsTheRequestHeadersAndReportsProgressOnTheM
   auto request = requestWithURL("http://portal.example/");
   request.setValueForHTTPHeaderField("Cookie", "a=1;b=2;");
   view->loadRequest(request);
+  loop.drain();
 
   ASSERT_EQ(delegate->actions.size(), 1u);
   EXPECT_TRUE(delegate->actions[0].targetFrame.isMainFrame);
@@ -147,7 +150,9 @@ TEST_F(HeadlessWebEngineTest, ADecisionMayComeLaterAndAMissingOneIsRecorded) {
   auto view = makeWebView();
   view->loadRequest(requestWithURL("http://portal.example/a"));
   view->loadRequest(requestWithURL("http://portal.example/b"));
+  loop.drain();
   EXPECT_TRUE(transport->requests().empty());
+  ASSERT_EQ(delegate->kept.size(), 2u);
   delegate->kept[1](NavigationActionPolicy::Allow);
   answer(ScriptedReply::body("b"));
   EXPECT_EQ(view->url(), "http://portal.example/b");
@@ -218,6 +223,45 @@ TEST_F(HeadlessWebEngineTest, RedirectsHandedBackByTheTransportArePutToTheDelega
   EXPECT_EQ(view->url(), "http://portal.example/paid?x=1");
 }
 
+TEST_F(HeadlessWebEngineTest, TheEngineFollowsEachRedirectAndSendsTheCookieOnlyToTheFirstHost) {
+  auto view = makeWebView();
+  auto request = requestWithURL("http://portal.example/pay");
+  request.setValueForHTTPHeaderField("Cookie", "qv_uid=7;");
+  request.setValueForHTTPHeaderField("Accept-Language", "zh");
+  view->loadRequest(request);
+  answer(redirectTo("http://pay.example/cashier"));
+  answer(redirectTo("http://PORTAL.example/paid"));
+  answer(redirectTo("//portal.example.evil/next"));
+  answer(ScriptedReply::body("done"));
+  EXPECT_EQ(view->url(), "http://portal.example.evil/next");
+  const auto sent = transport->requests();
+  ASSERT_EQ(sent.size(), 4u);
+  const std::optional<std::string> expected[] = {"qv_uid=7;", std::nullopt, "qv_uid=7;", std::nullopt};
+  for (size_t i = 0; i < sent.size(); ++i) {
+    SCOPED_TRACE(sent[i].url);
+    EXPECT_FALSE(sent[i].followsRedirects);
+    EXPECT_EQ(valueForHTTPHeaderField(sent[i], "Cookie"), expected[i]);
+    EXPECT_EQ(valueForHTTPHeaderField(sent[i], "Accept-Language"), "zh");
+  }
+  // Every hop was put to the delegate as a main-frame navigation of its own.
+  ASSERT_EQ(delegate->actions.size(), 4u);
+  EXPECT_EQ(delegate->actions[1].request.url, "http://pay.example/cashier");
+  EXPECT_FALSE(valueForHTTPHeaderField(delegate->actions[1].request, "Cookie"));
+  EXPECT_TRUE(delegate->actions[3].targetFrame.isMainFrame);
+}
+
+TEST_F(HeadlessWebEngineTest, AViewsFirstNavigationWaitsForTheDelegateSetAfterTheLoad) {
+  auto view = WebView::make(platform::ui::Rect(0, 20, 375, 583), WebViewConfiguration{});
+  view->loadRequest(requestWithURL("http://portal.example/games/play/star/"));
+  delegate->rule = [](const NavigationAction&) { return NavigationActionPolicy::Cancel; };
+  view->setNavigationDelegate(delegate);
+  EXPECT_TRUE(delegate->actions.empty());
+  loop.drain();
+  ASSERT_EQ(delegate->actions.size(), 1u);
+  EXPECT_EQ(delegate->actions[0].request.url, "http://portal.example/games/play/star/");
+  EXPECT_TRUE(transport->requests().empty());
+}
+
 TEST_F(HeadlessWebEngineTest, ARedirectLoopEnds) {
   transport->setResponder([](const URLRequest&) { return redirectTo("http://portal.example/loop"); });
   auto view = makeWebView();
@@ -231,6 +275,7 @@ TEST_F(HeadlessWebEngineTest, ARedirectLoopEnds) {
 TEST_F(HeadlessWebEngineTest, ANewNavigationCancelsTheLoadInFlight) {
   auto view = makeWebView();
   view->loadRequest(requestWithURL("http://portal.example/slow"));
+  loop.drain();
   engine()->redirect("http://portal.example/next");
   ASSERT_EQ(delegate->failures.size(), 1u);
   EXPECT_EQ(delegate->failures[0].code, url_error::kCancelled);
@@ -295,6 +340,7 @@ TEST_F(HeadlessWebEngineTest, TheOwnerMayDropTheViewInsideItsCallbacks) {
   delegate->onDecide = [&](WebView&, const NavigationAction&) { view.reset(); };
   delegate->rule = [](const NavigationAction&) { return NavigationActionPolicy::Cancel; };
   view->loadRequest(requestWithURL("http://portal.example/?ac=login"));
+  loop.drain();
   EXPECT_TRUE(weakView.expired());
   EXPECT_EQ(delegate->actions.size(), 1u);
   loop.drain();
@@ -322,6 +368,7 @@ TEST_F(HeadlessWebEngineTest, TheOwnerMayDropTheViewInsideItsCallbacks) {
 TEST_F(HeadlessWebEngineTest, AnAnswerForAViewThatWentAwayIsDropped) {
   auto view = makeWebView();
   view->loadRequest(requestWithURL("http://portal.example/"));
+  loop.drain();
   view.reset();
   EXPECT_FALSE(engine());
   EXPECT_FALSE(transport->respond(ScriptedReply::body("late")));
@@ -406,6 +453,7 @@ TEST_F(HeadlessWebEngineTest, AboutBlankCommitsWithoutAFetchAndACancelledFrameGe
       UserScript("document.cookie='a=1';", UserScriptInjectionTime::AtDocumentStart, false));
   auto view = makeWebView(configuration);
   view->loadRequest(requestWithURL("about:blank"));
+  loop.drain();
   EXPECT_EQ(view->url(), "about:blank");
   EXPECT_EQ(progress, (std::vector<double>{0.1, 1.0}));
   EXPECT_TRUE(transport->requests().empty());

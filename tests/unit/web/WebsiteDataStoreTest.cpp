@@ -66,3 +66,22 @@ TEST_F(WebsiteDataStoreTest, TheDefaultStoreIsTheInstalledOne) {
   EXPECT_NE(WebsiteDataStore::defaultDataStore(), nullptr);
   EXPECT_NE(WebsiteDataStore::defaultDataStore(), store);
 }
+
+TEST_F(WebsiteDataStoreTest, TheClientsCookiesOfAHostLastUntilCookiesAreRemoved) {
+  bool set = false;
+  store->setClientCookies("portal.example", {{"qv_uid", "7"}, {"qv_apiType", "app"}}, [&] { set = true; });
+  EXPECT_FALSE(set);
+  loop.drain();
+  EXPECT_TRUE(set);
+  EXPECT_EQ(store->clientCookies("portal.example"),
+            (WebsiteDataStore::Cookies{{"qv_uid", "7"}, {"qv_apiType", "app"}}));
+  EXPECT_FALSE(store->clientCookies("other.example"));
+  auto withoutCookies = WebsiteDataStore::allWebsiteDataTypes();
+  withoutCookies.erase(WKWebsiteDataTypeCookies);
+  store->removeDataOfTypes(withoutCookies, WebsiteDataStore::Date{}, nullptr);
+  loop.drain();
+  EXPECT_TRUE(store->clientCookies("portal.example"));
+  store->removeDataOfTypes({WKWebsiteDataTypeCookies}, WebsiteDataStore::Date{}, nullptr);
+  loop.drain();
+  EXPECT_FALSE(store->clientCookies("portal.example"));
+}

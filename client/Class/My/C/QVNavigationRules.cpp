@@ -1,7 +1,9 @@
 #include "client/Class/My/C/QVNavigationRules.h"
 
+#include "client/Class/My/C/QVPortalCookies.h"
 #include "client/Config/QVConst.h"
 #include "platform/foundation/PercentEncoding.h"
+#include "platform/web/SameHost.h"
 #include "platform/web/SystemOpenerPolicy.h"
 
 namespace QVNavigationRules {
@@ -56,6 +58,10 @@ bool isOpenAppSpecialURLValue(std::string_view text) {
 bool mayOfferToOtherApp(std::string_view absoluteString) {
   return isOpenAppSpecialURLValue(absoluteString) && !absoluteString.starts_with("about:blank") &&
          platform::web::mayHandToSystemOpener(absoluteString);
+}
+
+bool mayLeaveForOtherApp(const platform::web::FrameInfo& frame) {
+  return frame.isMainFrame || platform::web::isSameHost(frame.host, QVPortalCookies::portalHost());
 }
 
 std::string webHostUrl() {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/web/FrameInfo.h"
+
 // The address tests of the portal pages' and the game's navigation policies, kept apart from the
 // controllers so each rule can be checked on its own.
 namespace QVNavigationRules {
@@ -42,6 +44,10 @@ bool isOpenAppSpecialURLValue(std::string_view text);
 // Whether a page's address goes to another application: a non-web address other than "about:blank" that the
 // system opener may take (never a local-file or script address).
 bool mayOfferToOtherApp(std::string_view absoluteString);
+
+// Whether a navigation of that frame may hand its address to another application: the main frame's and a
+// frame of the portal's host may; a sub-frame of any other host never does, whatever its address.
+bool mayLeaveForOtherApp(const platform::web::FrameInfo& frame);
 
 // The portal's base address up to its first "index" (the whole address without one).
 std::string webHostUrl();

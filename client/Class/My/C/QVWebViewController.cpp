@@ -195,6 +195,10 @@ void QVWebViewController::decidePolicyForNavigationAction(
   const std::string raw = navigationAction.request.url;
   currentURL_ = raw;
   const auto decoded = QVNavigationRules::decodedText(raw);
+  // A frame of another host inside the page decides nothing outside the client.
+  const bool mayLeave = QVNavigationRules::mayLeaveForOtherApp(navigationAction.targetFrame);
+  if (!mayLeave && QVNavigationRules::isOpenAppSpecialURLValue(raw))
+    platform::debugLog("not handed to another application: a frame of another host asked");
 
   switch (QVNavigationRules::matchPageRule(decoded)) {
     case PageRule::kUserCentreReturn: {
@@ -222,7 +226,7 @@ void QVWebViewController::decidePolicyForNavigationAction(
       decisionHandler(NavigationActionPolicy::Cancel);
       return;
     case PageRule::kEnterpriseInstall:
-      QVAppOpener::openURL(raw, {});
+      if (mayLeave) QVAppOpener::openURL(raw, {});
       decisionHandler(NavigationActionPolicy::Cancel);
       return;
     case PageRule::kWechatCashier: {
@@ -241,6 +245,7 @@ void QVWebViewController::decidePolicyForNavigationAction(
     }
     case PageRule::kWeixin:
       decisionHandler(NavigationActionPolicy::Allow);
+      if (!mayLeave) return;
       platform::DispatchQueue::main().after(kWeixinDelay, [raw] {
         if (platform::ui::Application::shared().canOpenURL(raw)) {
           QVAppOpener::openURL(raw, {});
@@ -264,7 +269,7 @@ void QVWebViewController::decidePolicyForNavigationAction(
     return;
   }
   decisionHandler(NavigationActionPolicy::Allow);
-  vrem_vnkIapBMaiBeginBMaiWihtURL(raw);
+  if (mayLeave) vrem_vnkIapBMaiBeginBMaiWihtURL(raw);
 }
 
 void QVWebViewController::qv_webView(WebView&, const platform::web::NavigationAction&, DecisionHandler) {}

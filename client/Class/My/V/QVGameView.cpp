@@ -132,7 +132,9 @@ void QVGameView::decidePolicyForNavigationAction(platform::web::WebView&,
   const auto d = decoded ? QVNavigationRules::decodedText(s) : std::nullopt;
   if (d && QVNavigationRules::isWeixinAddress(*d)) {
     decisionHandler(NavigationActionPolicy::Cancel);
-    if (platform::web::mayHandToSystemOpener(*d)) {
+    if (!QVNavigationRules::mayLeaveForOtherApp(navigationAction.targetFrame)) {
+      platform::debugLog("not handed to WeChat: a frame of another host asked");
+    } else if (platform::web::mayHandToSystemOpener(*d)) {
       platform::ui::Application::shared().openURL(*d);
     } else {
       platform::debugLog("not handed to WeChat: the game's address does not form an address");
