@@ -20,51 +20,44 @@ std::string usage() {
 }
 
 std::string help(const std::filesystem::path& defaultConfig, const std::filesystem::path& settingsFile) {
-  return usage() +
-         "\n"
-         "The portal client: the portal's pages in a tab bar of web views, games full-screen, the login "
-         "kept\n"
-         "across restarts.\n"
-         "\n"
-         "Options:\n"
-         "  --config FILE            the deployment settings file (API and portal addresses, keys); by "
-         "default\n"
-         "                           the one QV_CONFIG names, else " +
-         defaultConfig.string() +
-         "\n"
-         "  --backend headless|desktop\n"
-         "                           desktop: the phone-sized window (needs a display); headless: the whole\n"
-         "                           application without a window, ending with a status line. By default\n"
-         "                           desktop when DISPLAY or WAYLAND_DISPLAY is set, else headless\n"
-         "  --run-for SECONDS        ends the client that long after the start, as SIGTERM does\n"
-         "  --verbose                shows the debug output (as G_MESSAGES_DEBUG=qv-client does)\n"
-         "  --install-desktop-entry  makes this executable, with this settings file, the user's handler of "
-         "the\n"
-         "                           client's addresses, then ends\n"
-         "  ADDRESS...               addresses for the client (payment and share returns, desktop only); a\n"
-         "                           client already running in the session takes them and this one ends\n"
-         "  -h, --help               this text\n"
-         "\n"
-         "Environment:\n"
-         "  QV_CONFIG                the settings file when --config gives none\n"
-         "  QV_DEVICE_PROFILE        the device: standard (375 x 667, the default), notched, tablet, or a "
-         "JSON\n"
-         "                           file of screenWidth, screenHeight, topSafeAreaInset, "
-         "bottomSafeAreaInset,\n"
-         "                           idiom, systemVersion, audioOutputPort\n"
-         "  QV_AUDIO_SINK            the GStreamer sink of the background sound (default autoaudiosink), as\n"
-         "                           gst-launch writes it, such as \"fakesink sync=true\"\n"
-         "  QV_RESOURCES_DIR         the folder of images, sounds, interface files and the default settings\n"
-         "  QV_SCREENSHOT_DIR        desktop: writes the window there every two seconds when it changed, and "
-         "at\n"
-         "                           the end\n"
-         "  QV_QUIT_AFTER_HOME_LOAD  desktop: when set, prints \"home page loaded\" once it has, and ends\n"
-         "  DISPLAY, WAYLAND_DISPLAY the display of the desktop window\n"
-         "  G_MESSAGES_DEBUG         qv-client or all shows the debug output (on stderr)\n"
-         "  XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, HOME\n"
-         "                           where the client keeps its settings, its web data, its cache and its\n"
-         "                           desktop entry; the settings are now in\n"
-         "                           " +
+  return usage() + R"(
+The portal client: the portal's pages in a tab bar of web views, games full-screen, the login kept
+across restarts.
+
+Options:
+  --config FILE            the deployment settings file (API and portal addresses, keys); by default
+                           the one QV_CONFIG names, else
+                           )" +
+         defaultConfig.string() + R"(
+  --backend headless|desktop
+                           desktop: the phone-sized window (needs a display); headless: the whole
+                           application without a window, ending with a status line. By default
+                           desktop when DISPLAY or WAYLAND_DISPLAY is set, else headless
+  --run-for SECONDS        ends the client that long after the start, as SIGTERM does
+  --verbose                shows the debug output (as G_MESSAGES_DEBUG=qv-client does)
+  --install-desktop-entry  makes this executable, with this settings file, the user's handler of
+                           the client's addresses, then ends
+  ADDRESS...               addresses for the client (payment and share returns, desktop only); a
+                           client already running in the session takes them and this one ends
+  -h, --help               this text
+
+Environment:
+  QV_CONFIG                the settings file when --config gives none
+  QV_DEVICE_PROFILE        the device: standard (375 x 667, the default), notched, tablet, or a
+                           JSON file of screenWidth, screenHeight, topSafeAreaInset,
+                           bottomSafeAreaInset, idiom, systemVersion, audioOutputPort
+  QV_AUDIO_SINK            the GStreamer sink of the background sound (default autoaudiosink), as
+                           gst-launch writes it, such as "fakesink sync=true"
+  QV_RESOURCES_DIR         the folder of images, sounds, interface files and the default settings
+  QV_SCREENSHOT_DIR        desktop: writes the window there every two seconds when it has changed,
+                           and at the end
+  QV_QUIT_AFTER_HOME_LOAD  desktop: when set, prints "home page loaded" once it has, and ends
+  DISPLAY, WAYLAND_DISPLAY the display of the desktop window
+  G_MESSAGES_DEBUG         qv-client or all shows the debug output (on stderr)
+  XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, HOME
+                           where the client keeps its settings, its web data, its cache and its
+                           desktop entry; the settings are now in
+                           )" +
          settingsFile.string() + "\n";
 }
 

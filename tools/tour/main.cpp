@@ -19,15 +19,14 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: qv-tour [--config FILE] [--run-for SECONDS] [--verbose]\n"
-    "Runs the client in its desktop window and clicks through its tabs, a game and the login screen, "
-    "writing\n"
-    "a screenshot of each step to the folder QV_SCREENSHOT_DIR names, then one of the window every two\n"
-    "seconds when it has changed. Then the client runs on until SIGINT or SIGTERM, or for SECONDS after the\n"
-    "tour with --run-for. A step that fails ends the tour with exit status 1, as does a portal that cannot "
-    "be\n"
-    "reached (said at once). The settings file is the client's (qv-client --help).\n";
+constexpr char kUsage[] = R"(usage: qv-tour [--config FILE] [--run-for SECONDS] [--verbose]
+Runs the client in its desktop window and clicks through its tabs, a game and the login screen,
+writing a screenshot of each step to the folder QV_SCREENSHOT_DIR names, then one of the window
+every two seconds when it has changed. Then the client runs on until SIGINT or SIGTERM, or for
+SECONDS after the tour with --run-for. A step that fails ends the tour with exit status 1, as
+does a portal that cannot be reached (said at once). The settings file is the client's
+(qv-client --help).
+)";
 
 int usage(const std::string& problem) {
   std::cerr << "qv-tour: " << problem << "\n" << kUsage;

@@ -13,23 +13,22 @@ namespace {
 
 constexpr char kUsage[] = "usage: qv-portal [--config FILE] [--port N] [--data DIR]\n";
 
-constexpr char kHelp[] =
-    "\n"
-    "The local portal of the demo and the tests: its pages and its API on 127.0.0.1.\n"
-    "\n"
-    "Options:\n"
-    "  --config FILE  the client's deployment settings file, checked as the client checks it; by default "
-    "the\n"
-    "                 one QV_CONFIG names, else " QV_DEFAULT_CONFIG
-    "\n"
-    "  --port N       the port (0: a free one); by default the port of the file's API address. On another\n"
-    "                 port than the file's addresses, the portal writes a settings file for the client with\n"
-    "                 its own addresses to DIR/qv-config.json and says so\n"
-    "  --data DIR     where the accounts are kept; by default $XDG_DATA_HOME/qv-portal\n"
-    "  -h, --help     this text\n"
-    "\n"
-    "It prints its API address on standard output once it listens, and writes its log (the SMS codes it\n"
-    "sends among it) to standard error. SIGINT or SIGTERM ends it.\n";
+constexpr char kHelp[] = R"(
+The local portal of the demo and the tests: its pages and its API on 127.0.0.1.
+
+Options:
+  --config FILE  the client's deployment settings file, checked as the client checks it; by
+                 default the one QV_CONFIG names, else
+                 )" QV_DEFAULT_CONFIG R"(
+  --port N       the port (0: a free one); by default the port of the file's API address. On
+                 another port than the file's addresses, the portal writes a settings file for
+                 the client with its own addresses to DIR/qv-config.json and says so
+  --data DIR     where the accounts are kept; by default $XDG_DATA_HOME/qv-portal
+  -h, --help     this text
+
+It prints its API address on standard output once it listens, and writes its log (the SMS codes
+it sends among it) to standard error. SIGINT or SIGTERM ends it.
+)";
 
 int usage(const std::string& problem) {
   std::fprintf(stderr, "qv-portal: %s\n%s", problem.c_str(), kUsage);
