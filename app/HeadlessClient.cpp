@@ -8,16 +8,19 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
 #include "app/CompositionRoot.h"
+#include "app/HeadlessRunStatus.h"
 #include "client/AppDelegate/AppDelegate.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/EventLoop.h"
 #include "platform/foundation/FileSettingsStore.h"
 #include "platform/foundation/SecureStore.h"
 #include "platform/foundation/SettingsStore.h"
+#include "platform/net/URLTransport.h"
 #include "platform/secret/LibsecretSecureStore.h"
 #include "platform/ui/Application.h"
 
@@ -107,6 +110,9 @@ int runHeadlessClient(const Options& options) {
   platform::SettingsStore::setStandard(settings);
   platform::SecureStore::setStandard(std::make_shared<platform::LibsecretSecureStore>());
 
+  // Before the composition, so that the pages' loads go through it as well as the API's requests.
+  auto status = std::make_shared<HeadlessRunStatus>(platform::URLTransport::shared());
+  platform::URLTransport::setShared(status);
   HeadlessComposition composition;
 
   auto& application = platform::ui::Application::shared();
@@ -118,6 +124,9 @@ int runHeadlessClient(const Options& options) {
   } else {
     loop.run();
   }
+  // Before the termination, which takes the login marker away.
+  std::printf("qv-client: %s\n", status->line().c_str());
+  std::fflush(stdout);
   application.terminate();
   // The window and its web views go while the loop that serves them is still there.
   application.setDelegate(nullptr);

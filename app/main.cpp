@@ -8,6 +8,9 @@
 #include "app/HeadlessClient.h"
 #include "app/Options.h"
 #include "client/Config/QVConst.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/FileSettingsStore.h"
+#include "platform/foundation/Log.h"
 
 namespace {
 
@@ -29,8 +32,10 @@ int main(int argc, char** argv) {
     std::cerr << "qv-client: " << options.error().description << "\n" << app::usage();
     return 2;
   }
+  platform::setUpDebugLog(options.value().verbose);
   if (options.value().help) {
-    std::cout << app::usage();
+    std::cout << app::help(QVConst::defaultConfigPath(),
+                           platform::FileSettingsStore::defaultFile(platform::Bundle::main().identifier()));
     return 0;
   }
   // The --config file, else QV_CONFIG, else the bundled default.

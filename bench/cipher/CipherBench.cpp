@@ -1,5 +1,5 @@
-// Cost of enciphering a request body of a given length; the debug log lines of each call go to stderr, so
-// run it with 2>/dev/null.
+// Cost of enciphering a request body of a given length. Each call writes its debug log lines, which GLib
+// drops unless G_MESSAGES_DEBUG names the qv-client domain: leave it unset for the figures.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>

@@ -133,6 +133,10 @@ platform::Error configError(int code, const std::string& fileName, const std::st
 std::filesystem::path QVConst::configPath(const std::optional<std::string>& configOption) {
   if (configOption && !configOption->empty()) return *configOption;
   if (const char* env = std::getenv("QV_CONFIG"); env && *env) return env;
+  return defaultConfigPath();
+}
+
+std::filesystem::path QVConst::defaultConfigPath() {
   return platform::Bundle::main().resourcesPath() / "qv-config.json";
 }
 
@@ -154,7 +158,7 @@ platform::Result<QVDeploymentSettings> QVConst::parse(const std::string& text, c
   return settings;
 }
 
-platform::Status QVConst::load(const std::filesystem::path& file) {
+platform::Result<QVDeploymentSettings> QVConst::read(const std::filesystem::path& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     return configError(kQVConfigUnreadable, file.string(), "", "no such file");
@@ -163,7 +167,11 @@ platform::Status QVConst::load(const std::filesystem::path& file) {
   std::ostringstream text;
   text << in.rdbuf();
   if (!in || in.bad()) return configError(kQVConfigUnreadable, file.string(), "", "cannot be read");
-  auto settings = parse(text.str(), file.string());
+  return parse(text.str(), file.string());
+}
+
+platform::Status QVConst::load(const std::filesystem::path& file) {
+  auto settings = read(file);
   if (!settings) return settings.error();
   install(std::move(settings).value());
   return platform::okStatus();

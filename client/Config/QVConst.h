@@ -50,8 +50,12 @@ class QVConst {
   // The settings file: the executable's --config file when given, else the one QV_CONFIG names, else
   // qv-config.json among the bundle's resources.
   static std::filesystem::path configPath(const std::optional<std::string>& configOption);
+  // qv-config.json among the bundle's resources.
+  static std::filesystem::path defaultConfigPath();
   // Reads and checks every key of a settings file; the error names the file and the key at fault.
   static platform::Result<QVDeploymentSettings> parse(const std::string& text, const std::string& fileName);
+  // Reads the file and checks it.
+  static platform::Result<QVDeploymentSettings> read(const std::filesystem::path& file);
   // Reads the file, checks it and installs its settings.
   static platform::Status load(const std::filesystem::path& file);
 

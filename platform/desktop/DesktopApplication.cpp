@@ -6,7 +6,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "platform/desktop/DesktopInstance.h"
 #include "platform/desktop/DesktopWebBackend.h"
@@ -30,6 +33,8 @@ struct Session {
   const DesktopRunOptions& options;
   std::unique_ptr<DesktopWindow> window;
   int shots = 0;
+  // The bytes of the last periodic picture kept: an unchanged window is not written again.
+  std::string lastShot{};
 
   void followKeyWindow() {
     auto key = ui::Application::shared().keyWindow();
@@ -44,13 +49,32 @@ struct Session {
     if (window) gtk_window_present(GTK_WINDOW(window->widget()));
   }
 
-  void screenshot(const std::string& name) {
-    if (!window || !options.screenshotDirectory) return;
+  bool screenshot(const std::string& name) {
+    if (!window || !options.screenshotDirectory) return false;
     std::error_code ignored;
     std::filesystem::create_directories(*options.screenshotDirectory, ignored);
     if (auto written = window->screenshot(*options.screenshotDirectory / name); !written) {
       debugLog("screenshot failed: " + written.error().description);
+      return false;
     }
+    return true;
+  }
+
+  // The next "screen-NNN.png", kept only when it differs from the one before.
+  void periodicScreenshot() {
+    char name[32];
+    std::snprintf(name, sizeof name, "screen-%03d.png", shots);
+    if (!screenshot(name)) return;
+    const auto file = *options.screenshotDirectory / name;
+    std::ifstream in(file, std::ios::binary);
+    std::string picture{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (picture == lastShot) {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+      return;
+    }
+    lastShot = std::move(picture);
+    ++shots;
   }
 };
 
@@ -116,10 +140,7 @@ int runApplication(const DesktopRunOptions& options, const std::function<void()>
     shots = g_timeout_add(
         milliseconds(options.screenshotInterval),
         [](gpointer data) -> gboolean {
-          auto* s = static_cast<Session*>(data);
-          char name[32];
-          std::snprintf(name, sizeof name, "screen-%03d.png", s->shots++);
-          s->screenshot(name);
+          static_cast<Session*>(data)->periodicScreenshot();
           return G_SOURCE_CONTINUE;
         },
         &session);

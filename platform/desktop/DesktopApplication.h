@@ -19,8 +19,8 @@ struct DesktopRunOptions {
   std::optional<Duration> runFor;
   // When set, called once the first web view made has loaded its first page; the loop then ends the same way.
   std::function<void()> afterFirstLoad;
-  // When set, the key window is written there as "screen-NNN.png" every `screenshotInterval`, and once more
-  // as "screen-last.png" before termination.
+  // When set, the key window is written there as "screen-NNN.png" every `screenshotInterval` when it has
+  // changed since the last one, and once more as "screen-last.png" before termination.
   std::optional<std::filesystem::path> screenshotDirectory;
   Duration screenshotInterval = std::chrono::seconds(2);
   // Called with each GTK window once it is shown, on the main thread (a test drives the window through it).

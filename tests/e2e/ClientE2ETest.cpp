@@ -445,7 +445,16 @@ TEST_F(ClientE2E, AnOfflineLoadShowsTheRefreshAlertWhoseRefreshLoadsTheAddressAg
   EXPECT_EQ(status, 0);
 }
 
-// The demo tour as scripts/run.sh starts it without a display: a step that did not happen is on its stderr.
+size_t pictures(const fs::path& folder) {
+  size_t count = 0;
+  std::error_code ignored;
+  for (const auto& entry : fs::directory_iterator(folder, ignored))
+    count += entry.path().extension() == ".png";
+  return count;
+}
+
+// The demo tour as scripts/run.sh starts it without a display: a step that did not happen is on its stderr,
+// and its summary ends its standard output.
 TEST_F(ClientE2E, TheTourClicksThroughTabsGameAndLoginScreenAndEndsAfterItsRunFor) {
   const auto shots = screenshots();
   ClientProcess tour(QV_TOUR_PATH, {"--config", configFile.string(), "--run-for", "1"},
@@ -458,6 +467,32 @@ TEST_F(ClientE2E, TheTourClicksThroughTabsGameAndLoginScreenAndEndsAfterItsRunFo
   for (const char* shot : {"01-tab-bar.png", "06-game.png", "07-login.png", "screen-last.png"})
     EXPECT_TRUE(fs::exists(shots / shot)) << shot;
   EXPECT_FALSE(seenFor("/games/play/star/").empty());
+  EXPECT_TRUE(run.out.ends_with("qv-tour: 4 of 4 steps done; " + std::to_string(pictures(shots)) +
+                                " screenshots in " + shots.string() + "\n"))
+      << run.out;
+}
+
+// Nothing listens where the settings point: the tour says so before it opens a window, and fails.
+TEST_F(ClientE2E, TheTourFailsAtOnceWhenThePortalCannotBeReached) {
+  const auto shots = screenshots();
+  std::ifstream in(configFile);
+  auto config = nlohmann::json::parse(in);
+  const std::string base = "http://127.0.0.1:" + std::to_string(portal->server().port());
+  config["KHostQV"] = base + "/api.php";
+  config["KWebHostQV"] = base;
+  const auto unreachable = scratch / "unreachable.json";
+  std::ofstream(unreachable) << config.dump(2);
+  portal.reset();
+
+  ClientProcess tour(QV_TOUR_PATH, {"--config", unreachable.string()},
+                     {{"QV_SCREENSHOT_DIR", shots.string()}, {"QV_AUDIO_SINK", "fakesink"}}, scratch);
+  ASSERT_TRUE(tour.started());
+  const auto run = tour.wait();
+  ASSERT_FALSE(run.crashed) << run.err;
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err.rfind("qv-tour: the portal at " + base + " cannot be reached: ", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.find("waited in vain"), std::string::npos) << run.err;
+  EXPECT_EQ(pictures(shots), 0u);
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ portal::PortalOptions options(const std::filesystem::path& data) {
 }  // namespace
 
 RecordingPortal::RecordingPortal(const std::filesystem::path& data) : server_(options(data)) {
-  portal::mountPortalPages(server_.routes());
+  portal::mountPortalPages(server_.routes(),
+                           [this](const std::string& token) { return server_.sessionUserName(token); });
   server_.routes().set_logger([this](const httplib::Request& request, const httplib::Response& response) {
     std::lock_guard lock(mutex_);
     const std::string ac = request.has_param("ac") ? request.get_param_value("ac") : "";

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <iterator>
+#include <memory>
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -16,6 +18,7 @@ constexpr size_t kGamesTab = 1;
 constexpr size_t kMyTab = 4;
 constexpr char kGame[] = "/games/play/star/";
 constexpr char kNameField[] = "请输入用户名/手机号";
+constexpr size_t kSteps = 4;
 
 }  // namespace
 
@@ -24,15 +27,33 @@ void DemoTour::run(std::optional<platform::Duration> endAfter) {
   step("tabs", &DemoTour::tabs);
   step("game", &DemoTour::game);
   step("login screen", &DemoTour::login);
-  if (endAfter && !driver_.stopped()) {
+  if (driver_.stopped()) return;
+  if (failed()) {
+    driver_.quit();
+    return;
+  }
+  if (endAfter) {
     end_ = platform::DispatchQueue::main().after(*endAfter, [&driver = driver_] { driver.quit(); });
+  } else {
+    std::printf("qv-tour: %s; the client runs on until Ctrl-C\n", summary().c_str());
+    std::fflush(stdout);
   }
 }
 
+std::string DemoTour::summary() const {
+  const std::string tally = std::to_string(done_) + " of " + std::to_string(kSteps) + " steps";
+  if (failedStep_) return "the " + *failedStep_ + " step failed after " + tally;
+  if (done_ < kSteps) return "stopped after " + tally;
+  return tally + " done";
+}
+
 void DemoTour::step(const std::string& name, const std::function<bool(DemoTour&)>& body) {
-  if (driver_.stopped()) return;
-  if (!body(*this) && !driver_.stopped()) {
-    std::fprintf(stderr, "qv-tour: the %s step did not happen; the client keeps running\n", name.c_str());
+  if (driver_.stopped() || failed()) return;
+  if (body(*this)) {
+    ++done_;
+  } else if (!driver_.stopped()) {
+    failedStep_ = name;
+    std::fprintf(stderr, "qv-tour: the %s step failed; the tour ends\n", name.c_str());
   }
 }
 
@@ -57,9 +78,32 @@ bool DemoTour::tabs() {
   return selectTab(0);
 }
 
+bool DemoTour::waitForScript(const std::string& what, const std::string& script) {
+  // Asked again each time the last answer has come; the answers may outlive the wait.
+  struct Asking {
+    bool pending = false;
+    bool yes = false;
+  };
+  auto asking = std::make_shared<Asking>();
+  return driver_.waitFor(what, [&] {
+    if (asking->yes) return true;
+    const auto page = driver_.page();
+    if (!asking->pending && page) {
+      asking->pending = true;
+      page->evaluateJavaScript(script, [asking](platform::Result<nlohmann::json> answer) {
+        asking->pending = false;
+        asking->yes = answer.ok() && answer.value() == nlohmann::json(true);
+      });
+    }
+    return false;
+  });
+}
+
 bool DemoTour::game() {
+  // The game plays by itself until someone moves its tray: its first catch shows it running.
   if (!selectTab(kGamesTab) || !driver_.followLink(kGame) ||
-      !driver_.waitFor("the game", [&] { return driver_.showsPage(kGame); })) {
+      !driver_.waitFor("the game", [&] { return driver_.showsPage(kGame); }) ||
+      !waitForScript("the game's first catch", "Number(document.getElementById('game').dataset.score) > 0")) {
     return false;
   }
   // Back to the portal also when the game did not paint, so that the next step starts from the tab bar.

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <gio/gdesktopappinfo.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <csignal>
@@ -181,6 +185,7 @@ TEST(QvClient, AHeadlessRunChecksTheVersionAndLoadsTheHomePageWithTheVisitorCook
   EXPECT_FALSE(stored.contains("userLoginStatus"));
   EXPECT_EQ(stored.value("userName", ""), "alice");
   EXPECT_EQ(stored.value("kApplicationVersionKey", ""), "1.0.0");
+  EXPECT_EQ(run.out, "qv-client: version check answered; not logged in; home page loaded\n");
 }
 
 // Run by the qv_client_desktop_tests entry, on a private Xvfb and session bus: the bus is the session the
@@ -227,7 +232,8 @@ TEST_F(QvClientDesktop, AddressesReachTheRunningClientFromItsOwnLaunchAndFromLat
   // What the payment SDK writes for a result nobody waits for.
   const auto result = [](const std::string& code) { return "result = {\"resultStatus\":\"" + code + "\"}"; };
 
-  ClientProcess first({"--backend", "desktop", "--config", file.string(),
+  // The payment results are debug output, shown with --verbose.
+  ClientProcess first({"--backend", "desktop", "--verbose", "--config", file.string(),
                        "kdAlipayScheme://safepay/?order=gone&resultCode=6001"},
                       env, scratchFor("first"));
   ASSERT_TRUE(first.started());
@@ -335,6 +341,7 @@ TEST(QvClient, AStoredAccountLogsInSilentlyAndTerminationTakesTheLoginMarkerAway
   EXPECT_TRUE(stored.value("userLoginStatus", false));
   EXPECT_FALSE(stored.contains("userLoginCookie"));
   EXPECT_FALSE(stored.contains("userPsw"));
+  EXPECT_EQ(run.out, "qv-client: version check answered; logged in as alice; home page loaded\n");
 }
 
 TEST(QvClient, SigtermEndsARunWithoutALimitThroughTermination) {
@@ -356,4 +363,186 @@ TEST(QvClient, SigtermEndsARunWithoutALimitThroughTermination) {
   const auto stored = nlohmann::json::parse(readFile(settingsFile), nullptr, false);
   ASSERT_TRUE(stored.is_object());
   EXPECT_FALSE(stored.contains("userLoginCookie"));
+}
+
+namespace {
+
+// A port on 127.0.0.1 that nothing listens on (it was free a moment ago).
+int closedPort() {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(fd);
+  return ntohs(address.sin_port);
+}
+
+fs::path subdirectory(const fs::path& scratch, const std::string& name) {
+  fs::create_directories(scratch / name);
+  return scratch / name;
+}
+
+ClientRun runPortal(const std::vector<std::string>& args, const fs::path& scratch) {
+  ClientProcess portal(QV_PORTAL_PATH, args, {}, scratch);
+  auto run = portal.waitFor(std::chrono::seconds(30));
+  if (run) return *run;
+  portal.signal(SIGTERM);
+  return portal.wait();
+}
+
+}  // namespace
+
+TEST(QvClient, AHeadlessRunAgainstNoPortalSaysWhatDidNotHappen) {
+  ScratchDir scratch;
+  auto config = defaultConfig();
+  const std::string base = "http://127.0.0.1:" + std::to_string(closedPort());
+  config["KHostQV"] = base + "/api.php";
+  config["KWebHostQV"] = base;
+  const auto file = scratch.path() / "settings.json";
+  writeJson(file, config);
+  const auto run = runClient({"--backend", "headless", "--run-for", "3", "--config", file.string()},
+                             isolatedEnv(scratch.path()), scratch.path());
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_TRUE(run.out.starts_with("qv-client: version check not answered (")) << run.out;
+  EXPECT_NE(run.out.find("; not logged in; home page not loaded ("), std::string::npos) << run.out;
+}
+
+// The debug output is GLib's debug log of the "qv-client" domain: hidden unless G_MESSAGES_DEBUG names the
+// domain (or is "all") or --verbose asks for it. Every API request writes its cipher's "time" line.
+TEST(QvClient, TheDebugOutputIsShownOnlyWhenAskedFor) {
+  ScratchDir scratch;
+  struct Case {
+    std::string messagesDebug;
+    bool verbose;
+    bool shown;
+  };
+  const Case cases[] = {{"", false, false},         {"qv-client", false, true}, {"all", false, true},
+                        {"Gtk GLib", false, false}, {"", true, true},           {"Gtk", true, true}};
+  for (const auto& c : cases) {
+    const std::string name = c.messagesDebug + (c.verbose ? " --verbose" : "");
+    auto env = isolatedEnv(scratch.path());
+    env["G_MESSAGES_DEBUG"] = c.messagesDebug;
+    std::vector<std::string> args{"--backend", "headless", "--run-for", "0"};
+    if (c.verbose) args.push_back("--verbose");
+    const auto run = runClient(args, env, subdirectory(scratch.path(), std::to_string(&c - cases)));
+    ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
+    EXPECT_EQ(run.err.find("time   ") != std::string::npos, c.shown) << name << ": " << run.err;
+    // In the GLib log's own form.
+    EXPECT_EQ(run.err.find("qv-client-DEBUG: ") != std::string::npos, c.shown) << name << ": " << run.err;
+    // Standard output keeps to the status line.
+    EXPECT_EQ(run.out.find("time   "), std::string::npos) << name;
+  }
+}
+
+TEST(QvClient, TheHelpsDescribeTheOptionsAndABadOptionGetsOnlyTheUsage) {
+  ScratchDir scratch;
+  const auto client =
+      runClient({"--help"}, isolatedEnv(scratch.path()), subdirectory(scratch.path(), "client"));
+  EXPECT_EQ(client.exitCode, 0);
+  for (const char* piece : {"--config FILE", "--verbose", "QV_DEVICE_PROFILE", "qv-config.json"}) {
+    EXPECT_NE(client.out.find(piece), std::string::npos) << piece;
+  }
+  const auto portalHelp = runPortal({"--help"}, subdirectory(scratch.path(), "portal-help"));
+  EXPECT_EQ(portalHelp.exitCode, 0);
+  for (const char* piece : {"--config FILE", "--port N", "--data DIR", "SMS"}) {
+    EXPECT_NE(portalHelp.out.find(piece), std::string::npos) << piece;
+  }
+  const std::pair<std::vector<std::string>, const char*> bad[] = {
+      {{"--frobnicate"}, "qv-portal: unknown option \"--frobnicate\"\n"},
+      {{"--port"}, "qv-portal: --port: the value is missing\n"},
+      {{"--config", "--port", "1"}, "qv-portal: --config: the value is missing\n"},
+      {{"--port", "65536"}, "qv-portal: --port: \"65536\" is no port number (0 to 65535)\n"},
+  };
+  for (size_t i = 0; i < std::size(bad); ++i) {
+    const auto& [args, said] = bad[i];
+    const auto run = runPortal(args, subdirectory(scratch.path(), "portal-bad-" + std::to_string(i)));
+    EXPECT_EQ(run.exitCode, 2) << said;
+    EXPECT_EQ(run.err, std::string(said) + "usage: qv-portal [--config FILE] [--port N] [--data DIR]\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// Both executables read the settings file with the client's loader: what one refuses, the other refuses in
+// the same words.
+TEST(QvClient, ThePortalRefusesTheSettingsTheClientRefusesWithTheSameMessage) {
+  ScratchDir scratch;
+  const auto changed = [](const char* key, nlohmann::json value) {
+    return [key, value](const fs::path& f) {
+      auto json = defaultConfig();
+      if (value.is_null()) {
+        json.erase(key);
+      } else {
+        json[key] = value;
+      }
+      writeJson(f, json);
+    };
+  };
+  struct Case {
+    std::string name;
+    std::function<void(const fs::path&)> write;
+    std::string mentions;
+  };
+  const std::vector<Case> cases = {
+      {"a missing key", changed("cipherKey", nullptr), "\"cipherKey\": missing"},
+      {"a wrong API path", changed("KHostQV", "http://127.0.0.1:8780/api"), "\"KHostQV\""},
+      {"a short sign key", changed("kVNKSignKey", "ef7a"), "\"kVNKSignKey\""},
+      {"a page address with a trailing slash", changed("KWebHostQV", "http://127.0.0.1:8780/"),
+       "\"KWebHostQV\""},
+      {"malformed JSON", [](const fs::path& f) { std::ofstream(f) << "{ \"KHostQV\": "; }, "not valid JSON"},
+      {"not an object", [](const fs::path& f) { std::ofstream(f) << "[1, 2]"; }, "not a JSON object"},
+      {"no such file", [](const fs::path&) {}, "no such file"},
+  };
+  for (const auto& c : cases) {
+    const auto dir = subdirectory(scratch.path(), std::to_string(&c - cases.data()));
+    const auto file = dir / "settings.json";
+    c.write(file);
+    const auto client = runClient({"--backend", "headless", "--run-for", "0", "--config", file.string()},
+                                  isolatedEnv(scratch.path()), subdirectory(dir, "client"));
+    const auto portal =
+        runPortal({"--config", file.string(), "--port", "0", "--data", (dir / "data").string()},
+                  subdirectory(dir, "portal"));
+    EXPECT_EQ(client.exitCode, 1) << c.name << ": " << client.err;
+    EXPECT_EQ(portal.exitCode, 1) << c.name << ": " << portal.err;
+    ASSERT_TRUE(client.err.starts_with("qv-client: ")) << c.name << ": " << client.err;
+    ASSERT_TRUE(portal.err.starts_with("qv-portal: ")) << c.name << ": " << portal.err;
+    const std::string said = client.err.substr(std::string("qv-client: ").size());
+    EXPECT_EQ(portal.err.substr(std::string("qv-portal: ").size()), said) << c.name;
+    EXPECT_NE(said.find(file.string()), std::string::npos) << c.name << ": " << said;
+    EXPECT_NE(said.find(c.mentions), std::string::npos) << c.name << ": " << said;
+  }
+}
+
+TEST(QvClient, APortInUseIsRefusedWithTheReason) {
+  ScratchDir scratch;
+  RecordingPortal taken(scratch.path() / "taken");
+  ASSERT_TRUE(taken.server().start());
+  const std::string port = std::to_string(taken.server().port());
+  const auto run = runPortal({"--port", port, "--data", (scratch.path() / "data").string()}, scratch.path());
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_EQ(run.err, "qv-portal: cannot listen on 127.0.0.1:" + port + ": Address already in use\n");
+}
+
+// On a port of its own choosing, the portal writes the settings a client needs to reach it.
+TEST(QvClient, ThePortalOnAFreePortWritesTheSettingsTheClientReachesItWith) {
+  ScratchDir scratch;
+  const auto data = scratch.path() / "data";
+  ClientProcess portal(QV_PORTAL_PATH, {"--port", "0", "--data", data.string()}, {},
+                       subdirectory(scratch.path(), "portal"));
+  ASSERT_TRUE(portal.started());
+  const auto settings = data / "qv-config.json";
+  ASSERT_TRUE(
+      portal.waitForError("qv-client --config " + settings.string() + "\n", std::chrono::seconds(30)));
+  const auto config = nlohmann::json::parse(readFile(settings), nullptr, false);
+  ASSERT_TRUE(config.is_object()) << readFile(settings);
+  EXPECT_NE(config.value("KHostQV", ""), defaultConfig()["KHostQV"]);
+
+  const auto run = runClient({"--backend", "headless", "--run-for", "3", "--config", settings.string()},
+                             isolatedEnv(scratch.path()), subdirectory(scratch.path(), "client"));
+  portal.signal(SIGTERM);
+  portal.wait();
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, "qv-client: version check answered; not logged in; home page loaded\n");
 }

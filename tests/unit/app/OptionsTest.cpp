@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
 using app::Backend;
 using app::parseOptions;
 
@@ -32,6 +38,55 @@ TEST(Options, AddressesAndTheDesktopEntryInstall) {
   EXPECT_TRUE(install.value().addresses.empty());
 }
 
+TEST(Options, AnOptionIsNeverTakenForTheValueOfTheOneBefore) {
+  const std::pair<std::vector<std::string>, const char*> cases[] = {
+      {{"--config", "--backend", "headless"}, "--config: the file name is missing"},
+      {{"--config", "--verbose"}, "--config: the file name is missing"},
+      {{"--run-for", "--verbose"}, "--run-for needs a number of seconds"},
+  };
+  for (const auto& [args, message] : cases) {
+    auto o = parseOptions(args, false);
+    ASSERT_FALSE(o.ok()) << args[1];
+    EXPECT_EQ(o.error().description, message);
+  }
+  auto verbose = parseOptions({"--verbose", "--config", "c.json"}, false);
+  ASSERT_TRUE(verbose.ok());
+  EXPECT_TRUE(verbose.value().verbose);
+  EXPECT_EQ(verbose.value().configFile, "c.json");
+  EXPECT_FALSE(parseOptions({}, false).value().verbose);
+}
+
+// Every environment variable the client's code reads by name is one the help describes.
+std::set<std::string> variablesRead() {
+  static const std::regex kGetenv(R"re(getenv\("([A-Za-z_0-9]+)"\))re");
+  std::set<std::string> names;
+  for (const char* folder : {"app", "client", "platform"}) {
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(std::filesystem::path(QV_SOURCE_DIR) / folder)) {
+      if (entry.path().extension() != ".cpp") continue;
+      std::ifstream in(entry.path());
+      const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+      for (auto m = std::sregex_iterator(text.begin(), text.end(), kGetenv); m != std::sregex_iterator();
+           ++m) {
+        names.insert((*m)[1].str());
+      }
+    }
+  }
+  return names;
+}
+
+TEST(Options, TheHelpDescribesEveryOptionAndEveryVariableTheClientReads) {
+  const std::string help = app::help("/res/qv-config.json", "/cfg/org.qvportal.client/settings.json");
+  for (const char* piece : {"--config FILE", "--backend", "--run-for", "--verbose", "--install-desktop-entry",
+                            "ADDRESS", "/res/qv-config.json", "/cfg/org.qvportal.client/settings.json",
+                            "G_MESSAGES_DEBUG", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+    EXPECT_NE(help.find(piece), std::string::npos) << piece;
+  }
+  const auto read = variablesRead();
+  EXPECT_TRUE(read.contains("QV_CONFIG"));
+  for (const auto& name : read) EXPECT_NE(help.find(name), std::string::npos) << name;
+}
+
 TEST(Options, BadOptionsAreErrorsNamingTheProblem) {
   const std::vector<std::vector<std::string>> bad = {
       {"--config"},
@@ -41,7 +96,7 @@ TEST(Options, BadOptionsAreErrorsNamingTheProblem) {
       {"--run-for", "-1"},
       {"--run-for", "1x"},
       {"--run-for", "nan"},
-      {"--verbose"},
+      {"--verbosely"},
       {"--run-for", ""},
       {"--config", ""},
       // Every other argument is an absolute address, and addresses are for the desktop backend.

@@ -127,6 +127,8 @@ TEST_F(ApiHandlerTest, AnAccountRegistersOnceAndLogsInWithItsPasswordOnly) {
   EXPECT_TRUE(cookies.contains("qv_uid"));
   ASSERT_TRUE(cookies.contains("qv_token"));
   EXPECT_EQ(accounts->sessionAccount(cookies["qv_token"]), std::stoll(cookies["qv_uid"]));
+  EXPECT_EQ(accounts->sessionUserName(cookies["qv_token"]), "alice");
+  EXPECT_EQ(accounts->sessionUserName("not-a-session"), std::nullopt);
 
   const json wrong = loginAccount("alice", "secret2");
   EXPECT_EQ(wrong["status"], "error");
@@ -204,6 +206,12 @@ TEST_F(ApiHandlerTest, AnIdentityLoginMakesOneAccountPerPlatformAndUnionId) {
   };
   const json first = identity("weixin", "u-1");
   ASSERT_EQ(first["status"], "success");
+  // The pages greet an identity account by its nickname.
+  for (const auto& cookie : first["data"]["cookies"]) {
+    if (cookie["name"] == "qv_token") {
+      EXPECT_EQ(accounts->sessionUserName(cookie["value"]), "小明");
+    }
+  }
   EXPECT_EQ(identity("weixin", "u-1")["data"]["uid"], first["data"]["uid"]);
   EXPECT_NE(identity("QQ", "u-1")["data"]["uid"], first["data"]["uid"]);
   EXPECT_EQ(identity("weixin", "")["status"], "error");

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <string_view>
+
 #include "tools/portal/pages/PortalPages.h"
 
 namespace portal {
@@ -12,8 +14,27 @@ std::string queryText(const httplib::Request& req) {
   return q == std::string::npos ? std::string() : req.target.substr(q + 1);
 }
 
-void servePage(const httplib::Request& req, httplib::Response& res) {
-  PageRequest pr{req.path, queryText(req), req.get_header_value("Cookie")};
+// The value of the cookie `name` in a "Cookie" header ("a=1; b=2"), or the empty text.
+std::string cookieValue(const std::string& header, std::string_view name) {
+  size_t start = 0;
+  while (start < header.size()) {
+    size_t end = header.find(';', start);
+    if (end == std::string::npos) end = header.size();
+    std::string_view pair(header.data() + start, end - start);
+    while (pair.starts_with(' ')) pair.remove_prefix(1);
+    if (pair.starts_with(name) && pair.size() > name.size() && pair[name.size()] == '=') {
+      return std::string(pair.substr(name.size() + 1));
+    }
+    start = end + 1;
+  }
+  return {};
+}
+
+void servePage(const httplib::Request& req, httplib::Response& res, const SessionUserName& sessionUserName) {
+  PageRequest pr{req.path, queryText(req), req.get_header_value("Cookie"), std::nullopt};
+  if (const std::string token = cookieValue(pr.cookieHeader, "qv_token"); sessionUserName && !token.empty()) {
+    pr.user = sessionUserName(token);
+  }
   const auto page = renderPortalPage(pr);
   if (!page) {
     res.status = 404;
@@ -26,9 +47,11 @@ void servePage(const httplib::Request& req, httplib::Response& res) {
 
 }  // namespace
 
-void mountPortalPages(httplib::Server& server) {
+void mountPortalPages(httplib::Server& server, SessionUserName sessionUserName) {
   for (const char* pattern : {"/", "/games/.*", "/gift/", "/news/", "/my/.*", "/agreement/", "/cashier/"}) {
-    server.Get(pattern, servePage);
+    server.Get(pattern, [sessionUserName](const httplib::Request& req, httplib::Response& res) {
+      servePage(req, res, sessionUserName);
+    });
   }
 }
 

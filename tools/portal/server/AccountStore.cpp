@@ -210,6 +210,17 @@ std::optional<int64_t> AccountStore::sessionAccount(const std::string& token) {
   return select.integer(0);
 }
 
+std::optional<std::string> AccountStore::sessionUserName(const std::string& token) {
+  std::lock_guard lock(mutex_);
+  Statement select(
+      db_,
+      "SELECT COALESCE(i.nick_name, a.user_name) FROM sessions s JOIN accounts a ON a.uid = s.uid "
+      "LEFT JOIN identities i ON i.uid = a.uid WHERE s.token = ?1",
+      {token});
+  if (select.step() != SQLITE_ROW) return std::nullopt;
+  return select.blob(0);
+}
+
 std::string AccountStore::issueCode(const std::string& phone, const std::string& codeType) {
   std::string code;
   for (unsigned char byte : randomBytes(6)) code.push_back(static_cast<char>('0' + byte % 10));

@@ -46,6 +46,9 @@ class AccountStore {
   // A new session token for the account (the value of its login cookie), and the account behind one.
   std::string openSession(int64_t uid);
   std::optional<int64_t> sessionAccount(const std::string& token);
+  // The name of the account behind a session token: the WeChat or QQ nickname of an identity account, else
+  // the user name.
+  std::optional<std::string> sessionUserName(const std::string& token);
 
   // A new six-digit code for the phone and purpose, replacing the earlier one.
   std::string issueCode(const std::string& phone, const std::string& codeType);

@@ -1,13 +1,17 @@
 #include "tools/portal/server/PortalServer.h"
 
+#include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 #include "platform/foundation/PercentEncoding.h"
@@ -41,6 +45,25 @@ std::string_view queryOf(std::string_view address) {
   if (question == std::string_view::npos) return {};
   address.remove_prefix(question + 1);
   return address.substr(0, address.find('#'));
+}
+
+// Why the address cannot be listened on, found by trying it as the server does: the HTTP server keeps the
+// reason to itself. Empty when the trial succeeds (the port came free in between) or cannot be made.
+std::string listenProblem(const std::string& host, int port) {
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  if (::inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) return {};
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return std::strerror(errno);
+  const int on = 1;
+  ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  std::string problem;
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 1) != 0) {
+    problem = std::strerror(errno);
+  }
+  ::close(fd);
+  return problem;
 }
 
 }  // namespace
@@ -83,8 +106,10 @@ platform::Status PortalServer::start() {
   port_ = options_.port == 0 ? http_->bind_to_any_port(options_.host)
                              : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
   if (port_ <= 0) {
+    const std::string problem = listenProblem(options_.host, options_.port);
     return platform::Error::make("PortalServer", 1,
-                                 "cannot listen on " + options_.host + ":" + std::to_string(options_.port));
+                                 "cannot listen on " + options_.host + ":" + std::to_string(options_.port) +
+                                     (problem.empty() ? "" : ": " + problem));
   }
   api_ = std::make_unique<ApiHandler>(options_.settings, *accounts_, baseAddress(), options_.version,
                                       options_.log);
@@ -97,6 +122,11 @@ platform::Status PortalServer::start() {
   while (!http_->is_running() && !*ended) std::this_thread::yield();
   options_.log("listening on " + baseAddress());
   return platform::okStatus();
+}
+
+std::optional<std::string> PortalServer::sessionUserName(const std::string& token) const {
+  if (!accounts_) return std::nullopt;
+  return accounts_->sessionUserName(token);
 }
 
 void PortalServer::stop() {

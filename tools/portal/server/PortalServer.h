@@ -60,6 +60,9 @@ class PortalServer {
   std::string baseAddress() const;
   std::string apiAddress() const;
 
+  // The account name behind a login cookie's session token, once started (for the pages).
+  std::optional<std::string> sessionUserName(const std::string& token) const;
+
   void setNextReply(NextReply reply);
   // The action and deciphered fields of the last API request that could be read.
   std::optional<std::pair<std::string, nlohmann::json>> lastRequest() const;

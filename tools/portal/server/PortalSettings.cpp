@@ -6,34 +6,43 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/Config/QVConst.h"
+
 namespace portal {
 
+namespace {
+
+PortalSettings fromDeployment(const QVDeploymentSettings& deployment) {
+  return {deployment.cipherKey, deployment.kVNKSignKey, deployment.KHostQV, deployment.KWebHostQV};
+}
+
+}  // namespace
+
 platform::Result<PortalSettings> PortalSettings::parse(const std::string& text, const std::string& fileName) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) {
-    return platform::Error::make(kPortalSettingsErrorDomain, 2, fileName + ": not a JSON object");
-  }
-  PortalSettings settings;
-  const std::pair<const char*, std::string*> keys[] = {{"cipherKey", &settings.cipherKey},
-                                                       {"kVNKSignKey", &settings.signKey},
-                                                       {"KHostQV", &settings.apiAddress}};
-  for (const auto& [key, target] : keys) {
-    const auto found = json.find(key);
-    if (found == json.end() || !found->is_string() || found->get<std::string>().empty()) {
-      return platform::Error::make(kPortalSettingsErrorDomain, 3,
-                                   fileName + ": missing or empty \"" + key + "\"");
-    }
-    *target = found->get<std::string>();
-  }
-  return settings;
+  auto deployment = QVConst::parse(text, fileName);
+  if (!deployment) return deployment.error();
+  return fromDeployment(deployment.value());
 }
 
 platform::Result<PortalSettings> PortalSettings::load(const std::filesystem::path& file) {
+  auto deployment = QVConst::read(file);
+  if (!deployment) return deployment.error();
+  return fromDeployment(deployment.value());
+}
+
+platform::Result<std::string> PortalSettings::clientSettingsFor(const std::filesystem::path& file,
+                                                                const std::string& apiAddress,
+                                                                const std::string& webAddress) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return platform::Error::make(kPortalSettingsErrorDomain, 1, file.string() + ": cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  return parse(text.str(), file.string());
+  auto json = nlohmann::json::parse(text.str(), nullptr, false);
+  if (!in || !json.is_object()) {
+    return platform::Error::make(kPortalSettingsErrorDomain, 1, file.string() + ": cannot be read again");
+  }
+  json["KHostQV"] = apiAddress;
+  json["KWebHostQV"] = webAddress;
+  return json.dump(2) + "\n";
 }
 
 std::filesystem::path PortalSettings::configPath(const std::optional<std::string>& option,
