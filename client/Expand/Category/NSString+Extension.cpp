@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -190,12 +192,18 @@ std::string microtime() {
 }
 
 std::string microtime(const Clock& clock) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f00", clock());
-  const std::string_view formatted(buffer);
+  // "%f00": six decimals, rounded as printf rounds them (to_chars promises the same digits), then "00".
+  // Any double fits: at most 309 digits stand before the point.
+  char buffer[400];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, clock(), std::chars_format::fixed, 6).ptr;
+  std::memcpy(end, "00", 2);
+  const std::string_view formatted(buffer, static_cast<size_t>(end + 2 - buffer));
   const std::string_view fraction = formatted.substr(formatted.size() - 8);
   const std::string_view seconds = formatted.substr(0, formatted.size() - 9);
-  return "0." + std::string(fraction) + " " + std::string(seconds);
+  std::string out;
+  out.reserve(3 + fraction.size() + seconds.size());
+  out.append("0.").append(fraction).append(" ").append(seconds);
+  return out;
 }
 
 int ord(std::u16string_view text, int index) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -30,6 +31,19 @@ TEST_F(Cipher, MicrotimeHasEightFractionDigitsThenSeconds) {
   const std::string now = ns::microtime();
   ASSERT_EQ(now.substr(0, 2), "0.");
   EXPECT_EQ(now[10], ' ');
+}
+
+TEST_F(Cipher, MicrotimeRoundsTheSixDecimalsAsPrintfDoes) {
+  // Times near half a microsecond, where the rounding of the binary value decides the last digit.
+  for (int i = 0; i < 20000; ++i) {
+    const double t = 1767171234.0 + i * 0.0000005 + (i % 7) * 1e-9;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%f00", t);
+    const std::string text(expected);
+    EXPECT_EQ(ns::microtime([t] { return t; }),
+              "0." + text.substr(text.size() - 8) + " " + text.substr(0, text.size() - 9))
+        << expected;
+  }
 }
 
 struct KnownCase {
