@@ -29,21 +29,21 @@ namespace {
 constexpr const char* kUsage = R"(usage: post_bench [--rounds N] [--posts N]
 
 Starts the local portal on 127.0.0.1 at a free port and posts "ac=version" with a login body to it, in
---rounds rounds (default 9) of --posts posts (default 300) of each of these, the order turned every round:
+--rounds rounds (default 15) of --posts posts (default 300) of each of these, the order turned every round:
 
 client   VNKHTTPSessionManager::POSTWithHeaderURL through the client's URL session: common fields, JSON,
          cipher, request, answer read as JSON; the caller waits for the success block
-async    a minimal asynchronous libcurl client: the request bytes of one client post handed to one worker
-         thread that runs a reused easy handle, the answer handed on to a callback thread, the caller
-         waiting for it there (the threading the post must have: it returns at once, the blocks run on a
-         thread of the session's)
-session  the same bytes through the client's URL session alone: its share of the client's cost
+session  the request bytes of one client post through the client's URL session alone: its share
+async    a minimal asynchronous libcurl client with the threading the post must have (it returns at once,
+         the completion runs on a thread that is not the caller's): the same bytes handed to one worker
+         thread, which runs a reused easy handle and then the completion; the caller waits for it
 raw      curl_easy_perform of the same bytes on a reused handle, on the caller's thread
 
-Prints the median microseconds a post of each, the medians of the rounds' client/async, client/raw,
-session/async and async/raw ratios, and two parts of the client's cost: the caller's thread (from the call of the post to its return,
-median over every post) and the post's own work with an answer handed back at once, no network (median of
-the rounds). The client writes two debug lines a post to stderr: run it with 2>/dev/null.
+All four send the same headers (no "Expect: 100-continue", compressed answers accepted, no proxy). Prints
+the median microseconds a post of each; the medians of the rounds' client/async, client/raw, session/async
+and async/raw ratios; and two parts of the client's cost: its caller's thread (from the call of the post to
+its return, median over every post) and the post's own work with an answer handed back at once, no network
+(median of the rounds). The client writes two debug lines a post to stderr: run it with 2>/dev/null.
 )";
 
 constexpr const char* kCipherKey = "Qx7";
@@ -297,7 +297,7 @@ int parseCount(const char* text, const char* option) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 9;
+  int rounds = 15;
   int posts = 300;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
