@@ -1,9 +1,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <utility>
+
+#include "platform/foundation/Md5.h"
 
 namespace platform {
 
@@ -11,24 +13,22 @@ namespace platform {
 // lies in 0..127 and an ASCII text XORed with it stays ASCII. The request cipher and its decoder share it.
 class BoxKeystream {
  public:
-  static constexpr int kBoxSize = 128;
+  static constexpr unsigned kBoxSize = 128;
 
   // rndkey[i] is the code of key[i mod length]; the key must not be empty.
   explicit BoxKeystream(std::string_view key);
 
-  int next() {
-    // Every sum is non-negative, so the mask is the remainder modulo 128.
-    a_ = (a_ + 1) & kMask;
-    j_ = (j_ + box_[a_]) & kMask;
-    std::swap(box_[a_], box_[j_]);
-    return box_[(box_[a_] + box_[j_]) & kMask];
-  }
+  // XORs the next `size` keystream values into `bytes`, in order.
+  void apply(char* bytes, size_t size);
+  // The same, while `md5` hashes the bytes as they were before: one pass instead of two.
+  void applyWhileHashing(char* bytes, size_t size, Md5& md5);
 
  private:
-  static constexpr int32_t kMask = kBoxSize - 1;
-  std::array<int32_t, kBoxSize> box_{};
-  int32_t a_ = 0;
-  int32_t j_ = 0;
+  static constexpr unsigned kMask = kBoxSize - 1;
+  // Entries fit a byte; bytes keep the whole box in two cache lines.
+  std::array<uint8_t, kBoxSize> box_{};
+  unsigned a_ = 0;
+  unsigned j_ = 0;
 };
 
 }  // namespace platform

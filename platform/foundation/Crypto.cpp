@@ -3,30 +3,68 @@
 #include <openssl/evp.h>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 
-std::string md5Hex(std::string_view bytes) {
-  std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
-  unsigned int length = 0;
-  EVP_Digest(bytes.data(), bytes.size(), digest.data(), &length, EVP_md5(), nullptr);
+Md5Digest md5(std::string_view bytes) {
+  Md5 hash;
+  hash.update(bytes);
+  return hash.finish();
+}
+
+void writeHexLower(const unsigned char* bytes, size_t count, char* out) {
   static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(kHex[digest[i] >> 4]);
-    out.push_back(kHex[digest[i] & 0x0f]);
+  for (size_t i = 0; i < count; ++i) {
+    out[2 * i] = kHex[bytes[i] >> 4];
+    out[2 * i + 1] = kHex[bytes[i] & 0x0f];
   }
+}
+
+std::string md5Hex(std::string_view bytes) {
+  std::string out(32, '\0');
+  writeHexLower(md5(bytes).data(), 16, out.data());
   return out;
 }
 
 std::string base64Encode(std::string_view bytes) {
-  std::string out(4 * ((bytes.size() + 2) / 3), '\0');
-  const int written =
-      EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-                      reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
-  out.resize(static_cast<size_t>(written));
+  std::string out;
+  appendBase64(out, bytes);
   return out;
+}
+
+namespace {
+
+constexpr char kBase64Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+// The two characters of every 12-bit group: half of three input bytes per lookup.
+constexpr std::array<std::array<char, 2>, 4096> kBase64Pairs = [] {
+  std::array<std::array<char, 2>, 4096> pairs{};
+  for (size_t i = 0; i < pairs.size(); ++i) pairs[i] = {kBase64Alphabet[i >> 6], kBase64Alphabet[i & 63]};
+  return pairs;
+}();
+
+}  // namespace
+
+void appendBase64(std::string& out, std::string_view bytes) {
+  const size_t start = out.size();
+  out.resize(start + 4 * ((bytes.size() + 2) / 3));
+  char* write = out.data() + start;
+  const auto* read = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t left = bytes.size();
+  for (; left >= 3; left -= 3, read += 3, write += 4) {
+    const uint32_t group = uint32_t(read[0]) << 16 | uint32_t(read[1]) << 8 | read[2];
+    std::memcpy(write, kBase64Pairs[group >> 12].data(), 2);
+    std::memcpy(write + 2, kBase64Pairs[group & 0xfff].data(), 2);
+  }
+  if (left > 0) {
+    const uint32_t group = uint32_t(read[0]) << 16 | (left == 2 ? uint32_t(read[1]) << 8 : 0);
+    write[0] = kBase64Alphabet[group >> 18];
+    write[1] = kBase64Alphabet[(group >> 12) & 63];
+    write[2] = left == 2 ? kBase64Alphabet[(group >> 6) & 63] : '=';
+    write[3] = '=';
+  }
 }
 
 namespace {

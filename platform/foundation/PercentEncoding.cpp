@@ -1,5 +1,8 @@
 #include "platform/foundation/PercentEncoding.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/foundation/Utf16.h"
@@ -7,26 +10,40 @@
 namespace platform {
 namespace {
 
-bool isAlnum(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+// What one byte becomes: itself, or "%" and two upper-case hexadecimal digits.
+struct Escape {
+  char text[3];
+  uint8_t length;
+};
+using EscapeTable = std::array<Escape, 256>;
+
+constexpr EscapeTable escapeTable(std::string_view punctuation) {
+  constexpr char kHex[] = "0123456789ABCDEF";
+  EscapeTable table{};
+  for (int c = 0; c < 256; ++c) {
+    const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                      punctuation.find(static_cast<char>(c)) != std::string_view::npos;
+    table[c] =
+        kept ? Escape{{static_cast<char>(c), 0, 0}, 1} : Escape{{'%', kHex[c >> 4], kHex[c & 0x0f]}, 3};
+  }
+  return table;
 }
 
-template <typename Keep>
-std::string escape(std::string_view utf8, Keep keep) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(utf8.size());
+constexpr EscapeTable kLegacyEscapes = escapeTable("-_.!~*'();/?:@&=+$,");
+constexpr EscapeTable kAllEscapes = escapeTable("-_.~");
+
+// Sized once for the worst case and trimmed after; every byte writes three characters and keeps as many
+// as it needs, so the loop has no branch on the kind of byte.
+void appendEscaped(std::string& out, std::string_view utf8, const EscapeTable& table) {
+  const size_t start = out.size();
+  out.resize(start + 3 * utf8.size());
+  char* write = out.data() + start;
   for (const char ch : utf8) {
-    const auto c = static_cast<unsigned char>(ch);
-    if (keep(c)) {
-      out.push_back(ch);
-    } else {
-      out.push_back('%');
-      out.push_back(kHex[c >> 4]);
-      out.push_back(kHex[c & 0x0f]);
-    }
+    const Escape& escape = table[static_cast<unsigned char>(ch)];
+    std::memcpy(write, escape.text, 3);
+    write += escape.length;
   }
-  return out;
+  out.resize(static_cast<size_t>(write - out.data()));
 }
 
 int hexValue(char c) {
@@ -39,15 +56,19 @@ int hexValue(char c) {
 }  // namespace
 
 std::string percentEscapeLegacy(std::string_view utf8) {
-  static constexpr std::string_view kKept = "-_.!~*'();/?:@&=+$,";
-  return escape(utf8,
-                [](unsigned char c) { return isAlnum(c) || kKept.find(static_cast<char>(c)) != kKept.npos; });
+  std::string out;
+  appendPercentEscapeLegacy(out, utf8);
+  return out;
+}
+
+void appendPercentEscapeLegacy(std::string& out, std::string_view utf8) {
+  appendEscaped(out, utf8, kLegacyEscapes);
 }
 
 std::string percentEscapeAll(std::string_view utf8) {
-  static constexpr std::string_view kKept = "-_.~";
-  return escape(utf8,
-                [](unsigned char c) { return isAlnum(c) || kKept.find(static_cast<char>(c)) != kKept.npos; });
+  std::string out;
+  appendEscaped(out, utf8, kAllEscapes);
+  return out;
 }
 
 std::optional<std::string> percentDecode(std::string_view text) {

@@ -11,6 +11,8 @@ namespace platform {
 // "#", every byte of a non-ASCII character) becomes "%" and two upper-case hexadecimal digits. The result
 // is pure ASCII.
 std::string percentEscapeLegacy(std::string_view utf8);
+// The same escaping, appended to `out`.
+void appendPercentEscapeLegacy(std::string& out, std::string_view utf8);
 
 // Escaping for a value inside another address: only letters, digits and "-_.~" stay.
 std::string percentEscapeAll(std::string_view utf8);

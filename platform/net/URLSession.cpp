@@ -3,14 +3,16 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/net/CurlErrors.h"
-#include "platform/net/SerialQueue.h"
 #include "platform/net/URLErrors.h"
 
 namespace platform {
@@ -21,25 +23,34 @@ void initCurlOnce() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-bool allowedInURL(unsigned char c) {
-  if (std::isalnum(c)) return true;
-  static constexpr std::string_view kAllowed = "-._~:/?#[]@!$&'()*+,;=%";
-  return kAllowed.find(static_cast<char>(c)) != std::string_view::npos;
+// The characters an address may hold as it stands: letters, digits and RFC 3986's punctuation.
+constexpr std::array<bool, 256> kAllowedInURL = [] {
+  std::array<bool, 256> allowed{};
+  for (int c = 0; c < 256; ++c)
+    allowed[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  for (const char c : std::string_view("-._~:/?#[]@!$&'()*+,;=%"))
+    allowed[static_cast<unsigned char>(c)] = true;
+  return allowed;
+}();
+
+bool isHexDigit(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
 }  // namespace
 
 bool isValidHTTPURL(const std::string& url) {
   for (size_t i = 0; i < url.size(); ++i) {
-    const auto c = static_cast<unsigned char>(url[i]);
-    if (!allowedInURL(c)) return false;
-    if (c == '%' && (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
-                     !std::isxdigit(static_cast<unsigned char>(url[i + 2])))) {
-      return false;
-    }
+    const char c = url[i];
+    if (!kAllowedInURL[static_cast<unsigned char>(c)]) return false;
+    if (c == '%' && (i + 2 >= url.size() || !isHexDigit(url[i + 1]) || !isHexDigit(url[i + 2]))) return false;
   }
+  // Past the first "?" or "#" come only the query and the fragment, whose characters were checked above;
+  // the scheme and the host are in what precedes them, so only that needs parsing (an API address carries
+  // more than a kilobyte of query).
+  const std::string head = url.substr(0, url.find_first_of("?#"));
   CURLU* parsed = curl_url();
-  bool ok = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+  bool ok = curl_url_set(parsed, CURLUPART_URL, head.c_str(), 0) == CURLUE_OK;
   char* scheme = nullptr;
   char* host = nullptr;
   if (ok) {
@@ -72,12 +83,12 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
 
   struct Transfer;
   void ioLoop();
+  void runCompletions();
   void addTransfer(const std::shared_ptr<CurlDataTask>& task);
   void removeTransfer(uint64_t identifier);
-  void completeTransfer(CURL* easy, CURLcode code);
+  // Delivers the outcome of a finished transfer; returns its task's identifier.
+  uint64_t completeTransfer(CURL* easy, CURLcode code);
 
-  // Declared first so it is destroyed last: completions queued while the engine winds down still run.
-  SerialQueue callbacks{"qv-url-callback"};
   const URLSessionConfiguration configuration;
   CURLM* multi = nullptr;
 
@@ -89,10 +100,15 @@ struct URLSession::Engine : std::enable_shared_from_this<URLSession::Engine> {
   std::unordered_map<uint64_t, std::shared_ptr<CurlDataTask>> live;
   std::vector<std::shared_ptr<CurlDataTask>> toStart;
   std::vector<uint64_t> toRemove;
+  // Completions waiting for the session's thread, in the order they were delivered.
+  std::deque<std::function<void()>> completions;
 
   // The I/O thread's own.
   std::unordered_map<uint64_t, std::unique_ptr<Transfer>> transfers;
+  // The one thread of the session: it runs the transfers and, between them, the completions, so an answer
+  // reaches its completion without a further hand-over to another thread.
   std::thread io;
+  std::thread::id ioThread;
 };
 
 namespace {
@@ -174,9 +190,10 @@ URLSession::Engine::Engine(URLSessionConfiguration config) : configuration(std::
   multi = curl_multi_init();
   curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, configuration.maxConnectionsPerHost);
   io = std::thread([this] {
-    pthread_setname_np(pthread_self(), "qv-url-io");
+    pthread_setname_np(pthread_self(), "qv-url-session");
     ioLoop();
   });
+  ioThread = io.get_id();
 }
 
 URLSession::Engine::~Engine() {
@@ -235,10 +252,13 @@ void URLSession::Engine::deliver(uint64_t identifier, DataTaskCompletion done, s
   {
     std::lock_guard lock(mutex);
     live.erase(identifier);
+    completions.push_back([done = std::move(done), data = std::move(data), response = std::move(response),
+                           error = std::move(error)]() mutable {
+      done(std::move(data), std::move(response), std::move(error));
+    });
   }
-  callbacks.async(
-      [done = std::move(done), data = std::move(data), response = std::move(response),
-       error = std::move(error)]() mutable { done(std::move(data), std::move(response), std::move(error)); });
+  // The session's own thread runs what it queued before it waits again.
+  if (std::this_thread::get_id() != ioThread) curl_multi_wakeup(multi);
 }
 
 void URLSession::Engine::cancelAll() {
@@ -258,11 +278,17 @@ void URLSession::Engine::ioLoop() {
   for (;;) {
     std::vector<std::shared_ptr<CurlDataTask>> starting;
     std::vector<uint64_t> removing;
+    bool stop;
     {
       std::lock_guard lock(mutex);
-      if (stopping) return;
+      stop = stopping;
       starting.swap(toStart);
       removing.swap(toRemove);
+    }
+    if (stop) {
+      // Completions queued while the engine winds down (the cancellations among them) still run.
+      runCompletions();
+      return;
     }
     for (auto& task : starting) {
       if (task->state() != URLSessionDataTask::State::Completed) addTransfer(task);
@@ -271,10 +297,31 @@ void URLSession::Engine::ioLoop() {
     int running = 0;
     curl_multi_perform(multi, &running);
     int left = 0;
+    std::vector<uint64_t> finished;
     while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
-      if (message->msg == CURLMSG_DONE) completeTransfer(message->easy_handle, message->data.result);
+      if (message->msg == CURLMSG_DONE)
+        finished.push_back(completeTransfer(message->easy_handle, message->data.result));
     }
+    // The answers reach their completions before the finished handles are taken apart.
+    runCompletions();
+    for (uint64_t identifier : finished) removeTransfer(identifier);
     curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+  }
+}
+
+void URLSession::Engine::runCompletions() {
+  // A completion may deliver others (a cancel, a task of an invalidated session): run until none is left.
+  for (;;) {
+    std::deque<std::function<void()>> due;
+    {
+      std::lock_guard lock(mutex);
+      if (completions.empty()) return;
+      due.swap(completions);
+    }
+    for (auto& completion : due) {
+      completion();
+      completion = nullptr;
+    }
   }
 }
 
@@ -341,7 +388,7 @@ void URLSession::Engine::removeTransfer(uint64_t identifier) {
   transfers.erase(found);
 }
 
-void URLSession::Engine::completeTransfer(CURL* easy, CURLcode code) {
+uint64_t URLSession::Engine::completeTransfer(CURL* easy, CURLcode code) {
   Transfer* transfer = nullptr;
   curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
   const uint64_t identifier = transfer->task->taskIdentifier();
@@ -362,7 +409,7 @@ void URLSession::Engine::completeTransfer(CURL* easy, CURLcode code) {
               makeURLError(urlErrorCodeForCurl(code, osErrno), transfer->task->originalRequest().url));
     }
   }
-  removeTransfer(identifier);
+  return identifier;
 }
 
 URLSession::URLSession(URLSessionConfiguration configuration)
@@ -380,7 +427,7 @@ void URLSession::invalidateAndCancel() {
 }
 
 bool URLSession::isCallbackThread() const {
-  return engine_->callbacks.isCurrent();
+  return std::this_thread::get_id() == engine_->ioThread;
 }
 
 }  // namespace platform

@@ -19,10 +19,12 @@ struct URLSessionConfiguration {
   std::optional<std::string> caBundlePath;
 };
 
-// A URL session on libcurl: one thread runs every transfer through a curl multi handle (so connections are
-// reused between requests), and completions run in order on the session's own callback thread, never on the
-// main queue. Destroying the session cancels what is still running; do not destroy it from its own
-// callback thread.
+// A URL session on libcurl. One thread of its own runs every transfer through a curl multi handle (so
+// connections are reused between requests) and, between rounds of I/O, the completions, in the order they
+// were delivered: it is the session's callback thread, never the main queue. An answer thus reaches its
+// completion on the thread that read it; a completion that blocks holds up the session's other transfers,
+// so long work goes to another queue. Destroying the session cancels what is still running; do not destroy
+// it from its own callback thread.
 class URLSession final : public URLTransport {
  public:
   explicit URLSession(URLSessionConfiguration configuration = {});

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <regex>
 #include <utility>
 #include <vector>
@@ -39,6 +41,27 @@ std::string expiryText(int expiry, const Clock& clock) {
   char buffer[32];
   std::snprintf(buffer, sizeof buffer, "%010" PRId64, at);
   return buffer;
+}
+
+constexpr size_t kKeycLength = 4;
+constexpr size_t kDigestLength = 16;
+
+// keya and keyb follow from the cipher key alone; each thread keeps those of the last key it saw, so a
+// request pays for them only when the installed key changes.
+struct DerivedKeys {
+  std::string cipherKey;
+  std::string keya;
+  std::string keyb;
+};
+
+const DerivedKeys& derivedKeys() {
+  thread_local DerivedKeys cached;
+  const std::string& current = cipherKey();
+  if (cached.keya.empty() || cached.cipherKey != current) {
+    const std::string key = md5(current);
+    cached = {current, md5(key.substr(0, 16)), md5(key.substr(16, 16))};
+  }
+  return cached;
 }
 
 std::string sortedPairs(const nlohmann::json& dict) {
@@ -134,27 +157,45 @@ std::string qv_encryption(std::string_view text, const std::optional<std::string
 
 std::string qv_encryption(std::string_view text, const std::optional<std::string>& operation, int expiry,
                           const Clock& clock) {
-  const std::string s = platform::percentEscapeLegacy(text);
   const bool decode = operation.value_or("DECODE") == "DECODE";
-  const std::string key = md5(cipherKey());
-  const std::string keya = md5(key.substr(0, 16));
-  const std::string keyb = md5(key.substr(16, 16));
+  const DerivedKeys& keys = derivedKeys();
   const std::string mt = microtime(clock);
   platform::debugLog("time   " + mt);
-  if (decode && s.size() < 4) return {};
-  const std::string keyc = decode ? s.substr(0, 4) : md5(mt).substr(28, 4);
+
+  // The plain stream is built in one buffer: expiry text, room for the digest, then the escaped text.
+  std::string stream = expiryText(expiry, clock);
+  const size_t digestAt = stream.size();
+  const size_t escapedAt = digestAt + kDigestLength;
+  stream.resize(escapedAt);
+  platform::appendPercentEscapeLegacy(stream, text);
+  const std::string_view s = std::string_view(stream).substr(escapedAt);
+  if (decode && s.size() < kKeycLength) return {};
+
+  std::string keyc(kKeycLength, '\0');
+  if (decode) {
+    s.copy(keyc.data(), kKeycLength);
+  } else {
+    // The last four hexadecimal digits of the MD5 text are those of its last two bytes.
+    const platform::Md5Digest digest = platform::md5(mt);
+    platform::writeHexLower(digest.data() + 14, 2, keyc.data());
+  }
   platform::debugLog("keyc   " + keyc);
-  const std::string cryptkey = keya + md5(keya + keyc);
 
-  const std::u16string s2 = platform::toUtf16(expiryText(expiry, clock) + md5(s + keyb).substr(0, 16) + s);
-  platform::BoxKeystream keystream(cryptkey);
-  std::string output;
-  output.reserve(s2.size());
-  for (int k = 0; k < static_cast<int>(s2.size()); ++k) output += strChr(ord(s2, k) ^ keystream.next());
+  // The digest of (s, keyb) goes in front of s but is known only once s has been read; the keystream
+  // values for the positions before s are therefore taken first and applied at the end.
+  platform::BoxKeystream keystream(keys.keya + md5(keys.keya + keyc));
+  std::string prefixStream(escapedAt, '\0');
+  keystream.apply(prefixStream.data(), escapedAt);
+  platform::Md5 digest;
+  keystream.applyWhileHashing(stream.data() + escapedAt, stream.size() - escapedAt, digest);
+  digest.update(keys.keyb);
+  platform::writeHexLower(digest.finish().data(), kDigestLength / 2, stream.data() + digestAt);
+  for (size_t k = 0; k < escapedAt; ++k) stream[k] = static_cast<char>(stream[k] ^ prefixStream[k]);
 
-  std::string b = base64(output);
-  std::erase(b, '=');
-  return keyc + b;
+  std::string result = std::move(keyc);
+  platform::appendBase64(result, stream);
+  while (result.back() == '=') result.pop_back();
+  return result;
 }
 
 std::string md5(std::string_view text) {
@@ -170,12 +211,18 @@ std::string microtime() {
 }
 
 std::string microtime(const Clock& clock) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%f00", clock());
-  const std::string_view formatted(buffer);
+  // "%f00": six decimals, rounded as printf rounds them (to_chars promises the same digits), then "00".
+  // Any double fits: at most 309 digits stand before the point.
+  char buffer[400];
+  char* end = std::to_chars(buffer, buffer + sizeof buffer - 2, clock(), std::chars_format::fixed, 6).ptr;
+  std::memcpy(end, "00", 2);
+  const std::string_view formatted(buffer, static_cast<size_t>(end + 2 - buffer));
   const std::string_view fraction = formatted.substr(formatted.size() - 8);
   const std::string_view seconds = formatted.substr(0, formatted.size() - 9);
-  return "0." + std::string(fraction) + " " + std::string(seconds);
+  std::string out;
+  out.reserve(3 + fraction.size() + seconds.size());
+  out.append("0.").append(fraction).append(" ").append(seconds);
+  return out;
 }
 
 int ord(std::u16string_view text, int index) {

@@ -291,6 +291,39 @@ TEST_F(URLSessionTest, AnInvalidatedSessionCancelsWhatRunsAndWhatComesAfter) {
   EXPECT_EQ(later.error->code, platform::url_error::kCancelled);
 }
 
+// Completions run on the session's own thread, between its rounds of I/O; one that starts a task or
+// cancels one must neither block that thread nor leave the other completion waiting.
+TEST_F(URLSessionTest, ACompletionMayStartAndCancelTasksOfItsSession) {
+  SilentListener silent;
+  Outcome hanging;
+  auto stuck = start(session, request("http://127.0.0.1:" + std::to_string(silent.port()) + "/"), hanging);
+  Outcome started;
+  Outcome first;
+  auto task = session.dataTaskWithRequest(request(server.url("/hello")), [&](std::string, auto, auto error) {
+    {
+      std::lock_guard lock(first.mutex);
+      first.error = error;
+      first.onCallbackThread = session.isCallbackThread();
+    }
+    start(session, request(server.url("/hello")), started);
+    stuck->cancel();
+    ++first.calls;
+  });
+  task->resume();
+  ASSERT_TRUE(loop.runUntil([&] { return first.calls > 0 && started.calls > 0 && hanging.calls > 0; }));
+  EXPECT_EQ(first.calls, 1);
+  EXPECT_EQ(started.calls, 1);
+  EXPECT_EQ(hanging.calls, 1);
+  EXPECT_TRUE(first.onCallbackThread);
+  EXPECT_FALSE(first.error);
+  std::lock_guard lock(started.mutex);
+  EXPECT_TRUE(started.onCallbackThread);
+  EXPECT_EQ(started.data, "hi");
+  std::lock_guard hangingLock(hanging.mutex);
+  ASSERT_TRUE(hanging.error);
+  EXPECT_EQ(hanging.error->code, platform::url_error::kCancelled);
+}
+
 TEST_F(URLSessionTest, ManyTasksAtOnceEachCompleteExactlyOnce) {
   constexpr int kTasks = 24;
   std::vector<std::unique_ptr<Outcome>> outcomes;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
+
 namespace {
 
 TEST(PercentEscapeLegacy, KeepsUrlPunctuationEscapesTheRest) {
@@ -10,6 +13,25 @@ TEST(PercentEscapeLegacy, KeepsUrlPunctuationEscapesTheRest) {
             "a%20b%0D%0A%22%7B%7D%25%23%3C%3E%5C%5E%60%7C%5B%5D");
   EXPECT_EQ(platform::percentEscapeLegacy("中"), "%E4%B8%AD");
   EXPECT_EQ(platform::percentEscapeLegacy(std::string("\0\x7f", 2)), "%00%7F");
+}
+
+TEST(PercentEscape, EveryByteValueEitherStaysOrBecomesItsEscape) {
+  struct Form {
+    std::string (*escape)(std::string_view);
+    std::string_view kept;
+  };
+  const Form forms[] = {{platform::percentEscapeLegacy, "-_.!~*'();/?:@&=+$,"},
+                        {platform::percentEscapeAll, "-_.~"}};
+  for (const auto& form : forms) {
+    for (int b = 0; b < 256; ++b) {
+      const char c = static_cast<char>(b);
+      const bool stays = std::isalnum(b) || form.kept.find(c) != std::string_view::npos;
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", b);
+      const std::string expected = stays ? std::string(1, c) : std::string(escaped);
+      EXPECT_EQ(form.escape(std::string("a") + c + "b"), "a" + expected + "b") << b;
+    }
+  }
 }
 
 TEST(PercentEscapeAll, OnlyUnreservedStay) {

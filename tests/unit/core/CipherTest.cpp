@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "client/Expand/Category/NSString+Extension.h"
 #include "platform/foundation/Log.h"
@@ -29,6 +33,19 @@ TEST_F(Cipher, MicrotimeHasEightFractionDigitsThenSeconds) {
   EXPECT_EQ(now[10], ' ');
 }
 
+TEST_F(Cipher, MicrotimeRoundsTheSixDecimalsAsPrintfDoes) {
+  // Times near half a microsecond, where the rounding of the binary value decides the last digit.
+  for (int i = 0; i < 20000; ++i) {
+    const double t = 1767171234.0 + i * 0.0000005 + (i % 7) * 1e-9;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%f00", t);
+    const std::string text(expected);
+    EXPECT_EQ(ns::microtime([t] { return t; }),
+              "0." + text.substr(text.size() - 8) + " " + text.substr(0, text.size() - 9))
+        << expected;
+  }
+}
+
 struct KnownCase {
   std::string text;
   std::optional<std::string> operation;
@@ -48,6 +65,37 @@ TEST_F(Cipher, MatchesKnownAnswers) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ns::qv_encryption(c.text, c.operation, c.expiry, fixedTime), c.expected) << c.text;
+  }
+}
+
+std::string fromHex(const std::string& hex) {
+  std::string out;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+// Outputs recorded from the first, step-by-step implementation: every byte value alone and between others,
+// all bytes in one text, Chinese, emoji and invalid UTF-8, empty and too-short texts, ENCODE, DECODE and
+// other operation texts, expiries 0, 3600 and extremes, two cipher keys, texts long enough to wrap the box.
+TEST_F(Cipher, GivesTheRecordedBytesForEveryCase) {
+  std::ifstream file(QV_SOURCE_DIR "/tests/unit/core/data/cipher_golden.json");
+  ASSERT_TRUE(file) << "cipher_golden.json is missing";
+  const auto cases = nlohmann::json::parse(file);
+  ASSERT_GT(cases.size(), 600u);
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const auto& c = cases[i];
+    auto settings = testDeploymentSettings();
+    settings.cipherKey = c["key"].get<std::string>();
+    QVConst::install(settings);
+    const double time = c["time"].get<double>();
+    const std::optional<std::string> operation =
+        c["operation"].is_null() ? std::nullopt : std::optional(c["operation"].get<std::string>());
+    EXPECT_EQ(
+        ns::qv_encryption(fromHex(c["text_hex"]), operation, c["expiry"].get<int>(), [&] { return time; }),
+        c["expected"].get<std::string>())
+        << "case " << i << " (" << c["note"].get<std::string>() << ", text "
+        << c["text_hex"].get<std::string>() << ")";
   }
 }
 

@@ -24,8 +24,17 @@ TEST(URLRequestTest, AddressesThatCanBeSentAsTheyStand) {
       {"example.org/api.php", false},
       {"http://", false},
       {"", false},
+      // The query and the fragment are checked character by character, the rest as an address.
+      {"http://example.org?ac=login#top", true},
+      {"http://example.org/api.php?params=a%zz", false},
+      {"http://example.org/api.php?params=a b", false},
+      {"http://?ac=login", false},
+      {"ftp://example.org/?http://x", false},
   };
   for (const auto& c : cases) EXPECT_EQ(platform::isValidHTTPURL(c.url), c.valid) << c.url;
+  const std::string longQuery = "http://127.0.0.1:8780/api.php?ac=login&params=" + std::string(4000, 'A');
+  EXPECT_TRUE(platform::isValidHTTPURL(longQuery));
+  EXPECT_FALSE(platform::isValidHTTPURL(longQuery + "\n"));
 }
 
 TEST(URLRequestTest, HeaderLookupIgnoresCaseAndTakesTheFirstValue) {

@@ -29,10 +29,8 @@ std::optional<std::string> decode(std::string_view text, std::string_view cipher
   const std::string keya = platform::md5Hex(key.substr(0, 16));
   const std::string keyb = platform::md5Hex(key.substr(16, 16));
   platform::BoxKeystream keystream(keya + platform::md5Hex(keya + std::string(keyc)));
-  std::string s2;
-  s2.reserve(bytes->size());
-  for (const char byte : *bytes)
-    s2.push_back(static_cast<char>(static_cast<unsigned char>(byte) ^ keystream.next()));
+  std::string s2 = *bytes;
+  keystream.apply(s2.data(), s2.size());
 
   const std::string escaped = s2.substr(kExpiryLength + kDigestLength);
   const std::string digest = s2.substr(kExpiryLength, kDigestLength);

@@ -43,12 +43,14 @@ std::shared_ptr<platform::URLSessionDataTask> VNKHTTPSessionManager::POSTWithHea
   const std::string json = body.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   const std::string params = NSStringExtension::qv_encryption(json, std::string("ENCODE"), 0);
   // Neither part is escaped: the enciphered text holds only letters, digits, "+" and "/".
-  const std::string address = KHostQV() + "?" + headerURL + "&osType=ios&params=" + params;
+  std::string address;
+  address.reserve(KHostQV().size() + headerURL.size() + params.size() + 32);
+  address.append(KHostQV()).append("?").append(headerURL).append("&osType=ios&params=").append(params);
 
   platform::URLRequest request;
-  request.url = address;
   request.httpMethod = "POST";
   request.httpBody = address;
+  request.url = std::move(address);
   request.timeoutInterval = kTimeout;
   request.cachePolicy = platform::URLRequestCachePolicy::UseProtocolCachePolicy;
 
