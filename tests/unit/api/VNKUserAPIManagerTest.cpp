@@ -4,6 +4,7 @@
 #include "client/Class/Login/M/VNKUserLoginModel.h"
 #include "client/Config/QVSecureSettings.h"
 #include "platform/net/URLErrors.h"
+#include "tests/support/NestedJson.h"
 
 using nlohmann::json;
 
@@ -191,6 +192,24 @@ TEST_F(VNKUserAPIManagerTest, AnAnswerThatIsNotJsonIsHandledAsATransportFailure)
   answerRaw("");
   EXPECT_EQ(toasts(), (std::vector<std::string>{"参数有误,服务器返回为空", "连接服务器超时,请检查网络!"}));
   expectLoggedOut(false);
+}
+
+TEST_F(VNKUserAPIManagerTest, AnAnswerNestedTooDeeplyIsHandledAsOneThatIsNotJson) {
+  const std::string deep = nestedJsonText(32000);
+  const std::string answers[] = {
+      R"({"status":"error","message":)" + deep + "}",
+      R"({"status":"success","data":{"cookies":[{"name":"qv_uid","value":)" + deep + "}]}}",
+  };
+  for (const auto& a : answers) {
+    platform::ui::WindowHud::shared().reset();
+    calls.successes = 0;
+    calls.failures = 0;
+    storeEarlierLogin();
+    VNKUserAPIManager::fetchUserLoginWithAutoLogin(false, "alice", kPassword, onSuccess(), onFail());
+    answerRaw(a);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"参数有误,服务器返回为空", "连接服务器超时,请检查网络!"}));
+    expectLoggedOut(false);
+  }
 }
 
 TEST_F(VNKUserAPIManagerTest, AnIdentityLoginSendsTheTokenAsUserNameAndKeepsTheProfile) {
