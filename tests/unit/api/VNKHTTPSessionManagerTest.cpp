@@ -105,6 +105,14 @@ TEST_F(VNKHTTPSessionManagerTest, EachAnswerEndsInExactlyOneBlock) {
       {"a message nested 32000 deep",
        platform::ScriptedReply::body(R"({"status":"error","message":)" + nestedJsonText(32000) + "}"), false,
        true, kJSONReadingErrorCode},
+      {"as long as an answer may be",
+       platform::ScriptedReply::body("{}" +
+                                     std::string(VNKHTTPSessionManager::kMaximumAnswerLength - 2, ' ')),
+       true, false, 0},
+      {"longer than an answer may be",
+       platform::ScriptedReply::body("{}" +
+                                     std::string(VNKHTTPSessionManager::kMaximumAnswerLength - 1, ' ')),
+       false, false, platform::url_error::kDataLengthExceedsMaximum},
       {"unreachable", platform::ScriptedReply::failure(platform::url_error::kCannotConnectToHost), false,
        false, platform::url_error::kCannotConnectToHost},
       {"timed out", platform::ScriptedReply::failure(platform::url_error::kTimedOut), false, false,

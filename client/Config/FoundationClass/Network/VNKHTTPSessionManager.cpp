@@ -51,6 +51,7 @@ std::shared_ptr<platform::URLSessionDataTask> VNKHTTPSessionManager::POSTWithHea
   request.httpMethod = "POST";
   request.httpBody = address;
   request.timeoutInterval = kTimeout;
+  request.maximumResponseLength = kMaximumAnswerLength;
   request.cachePolicy = platform::URLRequestCachePolicy::UseProtocolCachePolicy;
 
   auto task = platform::URLTransport::shared()->dataTaskWithRequest(
