@@ -181,8 +181,9 @@ TEST_F(RegistrationActionsTest, SignedActionsCountOnlyANumericStatusOfOne) {
     json status;
     bool passes;
   };
-  const Case cases[] = {{1, true},     {1.7, true}, {"1", true},  {" 1abc", true}, {"success", false},
-                        {true, false}, {2, false},  {"01", true}, {json(), false}, {"-1", false}};
+  const Case cases[] = {{1, true},      {1.7, true},     {"1", true},     {" 1abc", true}, {"success", false},
+                        {true, false},  {2, false},      {"01", true},    {json(), false}, {"-1", false},
+                        {1e300, false}, {-1e300, false}, {9.3e18, false}, {1.0, true}};
   for (const auto& c : cases) {
     Calls local;
     VNKUserAPIManager::getQucikRegisterAccountCompletionHandlerSuccess(

@@ -14,13 +14,18 @@ using nlohmann::json;
 namespace vnk_api {
 namespace {
 
-// The integer value of "status": a number without its fraction, a text by its leading digits, else 0.
+// The integer value of "status": a number without its fraction, a text by its leading digits, else 0
+// (also for a number out of the integer range).
 long long numericStatus(const json& answer) {
   if (!answer.is_object()) return 0;
   const auto status = answer.find("status");
   if (status == answer.end()) return 0;
   if (status->is_number_integer()) return status->get<long long>();
-  if (status->is_number_float()) return static_cast<long long>(status->get<double>());
+  if (status->is_number_float()) {
+    // A number beyond the integer range (1e300) has no integer value.
+    const double number = status->get<double>();
+    return number >= -0x1p63 && number < 0x1p63 ? static_cast<long long>(number) : 0;
+  }
   if (!status->is_string()) return 0;
   const std::string& text = status->get_ref<const std::string&>();
   size_t i = 0;
