@@ -5,19 +5,40 @@
 
 namespace platform {
 
+namespace {
+
+// Whether the brackets outside texts nest no deeper than `maxDepth`. For JSON text that is its depth; for
+// other text the parser refuses it anyway.
+bool textDepthWithin(std::string_view text, int maxDepth) {
+  int depth = 0;
+  bool inText = false;
+  bool escaped = false;
+  for (const char c : text) {
+    if (inText) {
+      if (escaped) {
+        escaped = false;
+      } else if (c == '\\') {
+        escaped = true;
+      } else if (c == '"') {
+        inText = false;
+      }
+    } else if (c == '"') {
+      inText = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > maxDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 nlohmann::json parseBoundedJson(std::string_view text, int maxDepth) {
-  bool tooDeep = false;
-  // Depth counts the containers around the one starting; a container past the bound is not built.
-  const nlohmann::json::parser_callback_t bound =
-      [&tooDeep, maxDepth](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-        const bool starts = event == nlohmann::json::parse_event_t::object_start ||
-                            event == nlohmann::json::parse_event_t::array_start;
-        if (starts && depth >= maxDepth) tooDeep = true;
-        return !tooDeep;
-      };
-  nlohmann::json value = nlohmann::json::parse(text, bound, false);
-  if (tooDeep) return nlohmann::json(nlohmann::json::value_t::discarded);
-  return value;
+  // Checked before parsing: the parser itself builds deep values without limit.
+  if (!textDepthWithin(text, maxDepth)) return nlohmann::json(nlohmann::json::value_t::discarded);
+  return nlohmann::json::parse(text, nullptr, false);
 }
 
 bool jsonDepthWithin(const nlohmann::json& value, int maxDepth) {

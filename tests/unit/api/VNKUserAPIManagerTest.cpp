@@ -81,6 +81,11 @@ class VNKUserAPIManagerTest : public ApiTest {
     EXPECT_EQ(calls.successes, 0);
   }
 
+  void answerLoginWith(const json& cookies) {
+    VNKUserAPIManager::fetchUserLoginWithAutoLogin(false, "alice", kPassword, onSuccess(), onFail());
+    answer({{"status", "success"}, {"data", {{"cookies", cookies}}}});
+  }
+
   Calls calls;
 };
 
@@ -192,6 +197,22 @@ TEST_F(VNKUserAPIManagerTest, AnAnswerThatIsNotJsonIsHandledAsATransportFailure)
   answerRaw("");
   EXPECT_EQ(toasts(), (std::vector<std::string>{"参数有误,服务器返回为空", "连接服务器超时,请检查网络!"}));
   expectLoggedOut(false);
+}
+
+TEST_F(VNKUserAPIManagerTest, AnAnswerSetsAtMostFiftyCookiesOfAtMostFourKilobytes) {
+  const std::string fits(4096 - 3, 'f');
+  const std::string tooLong(4096 - 2, 't');
+  json cookies = {{{"name", "fit"}, {"value", fits}}, {{"name", "big"}, {"value", tooLong}}};
+  for (int i = 0; i < 10'000; ++i)
+    cookies.push_back({{"name", "c" + std::to_string(i)}, {"value", kCookieValue}});
+  answerLoginWith(cookies);
+  const auto& kept = VNKUserLoginModel::shareVNKUserLogin().cookies();
+  ASSERT_EQ(kept.size(), 50u);
+  EXPECT_EQ(kept.front(), VNKLoginCookies("fit", fits));
+  EXPECT_EQ(kept[1].name(), "c0");
+  EXPECT_EQ(kept.back().name(), "c48");
+  EXPECT_TRUE(log.contains("9952 of 10002 cookies of the answer dropped")) << log.text().substr(0, 500);
+  EXPECT_EQ(calls.successes, 1);
 }
 
 TEST_F(VNKUserAPIManagerTest, AnAnswerNestedTooDeeplyIsHandledAsOneThatIsNotJson) {

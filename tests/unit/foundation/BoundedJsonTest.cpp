@@ -21,6 +21,7 @@ TEST(BoundedJson, ReadsJsonUpToTheBoundAndRefusesDeeperOrBrokenText) {
       {"a message nested 32000 deep", R"({"status":"error","message":)" + nestedJsonText(32000) + "}", false},
       {"deep and unterminated", std::string(1 << 20, '['), false},
       {"brackets inside a text", "[\"" + std::string(1000, '[') + "\"]", true},
+      {"brackets after an escaped quote", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
       {"not json", "<html>", false},
       {"empty", "", false},
   };

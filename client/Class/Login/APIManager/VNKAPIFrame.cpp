@@ -8,6 +8,7 @@
 #include "client/Config/FoundationClass/Network/VNKHTTPSessionManager.h"
 #include "client/Config/FoundationClass/ProgressHUD/QVProgressHUD.h"
 #include "client/Expand/Category/QVTextForm.h"
+#include "platform/foundation/Log.h"
 
 using nlohmann::json;
 
@@ -77,8 +78,18 @@ const json& memberOf(const json& object, const char* key) {
 VNKUserLoginModel::Cookies cookiesOf(const json& data) {
   VNKUserLoginModel::Cookies cookies;
   const json& list = memberOf(data, "cookies");
-  if (list.is_array()) {
-    for (const auto& entry : list) cookies.push_back(VNKLoginCookies::initWithDic(entry));
+  if (!list.is_array()) return cookies;
+  for (const auto& entry : list) {
+    if (cookies.size() == kMaxCookiesPerAnswer) break;
+    auto cookie = VNKLoginCookies::initWithDic(entry);
+    if (cookie.name().size() + cookie.value().size() <= kMaxCookieLength)
+      cookies.push_back(std::move(cookie));
+  }
+  if (cookies.size() < list.size()) {
+    platform::debugLog("api: " + std::to_string(list.size() - cookies.size()) + " of " +
+                       std::to_string(list.size()) + " cookies of the answer dropped (at most " +
+                       std::to_string(kMaxCookiesPerAnswer) + ", each at most " +
+                       std::to_string(kMaxCookieLength) + " bytes)");
   }
   return cookies;
 }
