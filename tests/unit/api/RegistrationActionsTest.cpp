@@ -136,7 +136,8 @@ TEST_F(RegistrationActionsTest, ARefusalShowsTheServersMessageAndCallsFailOnce) 
   answer({{"status", "error"}, {"message", "该用户名已被注册"}});
   VNKUserAPIManager::fetchUserPhoneRegisterCodeWithPhone("138", onSuccess(), onFail());
   answer({{"status", "error"}});
-  EXPECT_EQ(toasts(), (std::vector<std::string>{"该用户名已被注册", ""}));
+  // The second refusal has no "message": no toast for it.
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"该用户名已被注册"}));
   EXPECT_EQ(calls.failures, 2);
   EXPECT_EQ(calls.successes, 0);
   EXPECT_EQ(calls.error->domain, kVNKUserAPIErrorDomain);

@@ -178,6 +178,8 @@ TEST_F(VNKUserAPIManagerTest, AnAnswerWithoutStatusIsARefusal) {
     EXPECT_EQ(local.failures, 1) << a.dump();
     EXPECT_EQ(local.successes, 0) << a.dump();
   }
+  // None of them has a "message": there is no text to show.
+  EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(VNKUserAPIManagerTest, ASilentLoginThatCannotReachTheServerStillToastsAndClears) {
