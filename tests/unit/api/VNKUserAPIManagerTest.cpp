@@ -235,6 +235,54 @@ TEST_F(VNKUserAPIManagerTest, AnAnswerNestedTooDeeplyIsHandledAsOneThatIsNotJson
   }
 }
 
+// The secure store still holds the earlier login's password and token but takes no new secret (and removes
+// none): no user name, or union id, may be left to go with a secret that is not its own.
+TEST_F(VNKUserAPIManagerTest, ASecureStoreThatTakesNoSecretLeavesNoLoginPairedWithAnotherOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    json answer;
+    bool succeeds;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"account login",
+       [&] {
+         VNKUserAPIManager::fetchUserLoginWithAutoLogin(true, "alice", kPassword, onSuccess(), onFail());
+       },
+       loginAnswer(), true, "did not take userPsw"},
+      {"identity login",
+       [&] {
+         VNKUserAPIManager::ushareLoginAutoLogin(false, "weixin", "小明", "union-1", "http://img/1.png",
+                                                 kToken, onSuccess(), onFail());
+       },
+       loginAnswer(), true, "did not take kUshareToken"},
+      {"refused account login",
+       [&] {
+         VNKUserAPIManager::fetchUserLoginWithAutoLogin(true, "alice", kPassword, onSuccess(), onFail());
+       },
+       refusalAnswer("用户名或密码错误"), false, "cannot remove userPsw"},
+  };
+  for (const auto& c : cases) {
+    calls.successes = 0;
+    calls.failures = 0;
+    secureStore->refuseWrites(false);
+    storeEarlierLogin();
+    secureStore->refuseWrites(true);
+    c.start();
+    answer(c.answer);
+    auto& settings = platform::SettingsStore::standard();
+    EXPECT_EQ(calls.successes, c.succeeds ? 1 : 0) << c.name;
+    EXPECT_EQ(calls.total(), 1) << c.name;
+    EXPECT_FALSE(settings.hasValue("userName")) << c.name;
+    if (settings.hasValue("userUID")) {
+      EXPECT_EQ(settings.stringForKey("userUID"), "union-0") << c.name;
+      EXPECT_EQ(QVSecureSettings::stringForKey("kUshareToken"), "old-token") << c.name;
+    }
+    EXPECT_TRUE(log.contains(c.logged)) << c.name;
+  }
+}
+
 TEST_F(VNKUserAPIManagerTest, AnIdentityLoginSendsTheTokenAsUserNameAndKeepsTheProfile) {
   VNKUserAPIManager::ushareLoginAutoLogin(false, "weixin", "小明", "union-1", "http://img/1.png", kToken,
                                           onSuccess(), onFail());
