@@ -67,6 +67,12 @@ std::optional<unsigned> outputInterface(const nlmsghdr* header) {
 }
 
 // The links that default routes lead out through, from a dump of the routing table.
+// NLMSG_OK with the signs made explicit: the macro compares the unsigned message length with an int.
+bool messageFits(const nlmsghdr* header, int length) {
+  return length >= static_cast<int>(sizeof(nlmsghdr)) && header->nlmsg_len >= sizeof(nlmsghdr) &&
+         header->nlmsg_len <= static_cast<unsigned>(length);
+}
+
 std::vector<unsigned> defaultRouteInterfaces() {
   std::vector<unsigned> found;
   Fd fd(socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
@@ -86,7 +92,7 @@ std::vector<unsigned> defaultRouteInterfaces() {
     const ssize_t received = recv(fd.get(), buffer.data(), buffer.size(), 0);
     if (received <= 0) return found;
     int length = static_cast<int>(received);
-    for (auto* header = reinterpret_cast<nlmsghdr*>(buffer.data()); NLMSG_OK(header, length);
+    for (auto* header = reinterpret_cast<nlmsghdr*>(buffer.data()); messageFits(header, length);
          header = NLMSG_NEXT(header, length)) {
       if (header->nlmsg_type == NLMSG_DONE || header->nlmsg_type == NLMSG_ERROR) return found;
       if (header->nlmsg_type != RTM_NEWROUTE) continue;
