@@ -28,7 +28,9 @@ TEST(BoundedJson, ReadsJsonUpToTheBoundAndRefusesDeeperOrBrokenText) {
   for (const auto& c : cases) {
     const auto value = platform::parseBoundedJson(c.text);
     EXPECT_EQ(!value.is_discarded(), c.read) << c.name;
-    if (c.read) EXPECT_EQ(value, nlohmann::json::parse(c.text)) << c.name;
+    if (c.read) {
+      EXPECT_EQ(value, nlohmann::json::parse(c.text)) << c.name;
+    }
   }
 }
 
