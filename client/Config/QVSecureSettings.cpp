@@ -1,5 +1,7 @@
 #include "client/Config/QVSecureSettings.h"
 
+#include <mutex>
+
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
 #include "platform/foundation/SecureStore.h"
@@ -15,6 +17,13 @@ void logFailure(const char* what, const std::string& key, const platform::Error&
   platform::debugLog(std::string("secure store: cannot ") + what + " " + key + ": " + error.description);
 }
 
+// Held around every read-then-write and every write of the two keys, so that moving an old value over never
+// lands on a value stored meanwhile.
+std::mutex& writing() {
+  static std::mutex mutex;
+  return mutex;
+}
+
 // Takes a value out of the settings store once the secure store holds it.
 void dropLegacyValue(const std::string& key) {
   auto& settings = platform::SettingsStore::standard();
@@ -26,6 +35,7 @@ void dropLegacyValue(const std::string& key) {
 }  // namespace
 
 std::optional<std::string> QVSecureSettings::stringForKey(const std::string& key) {
+  const std::lock_guard lock(writing());
   auto& secure = platform::SecureStore::standard();
   const auto stored = secure.read(service(), key);
   if (stored.ok() && stored.value()) return stored.value();
@@ -42,6 +52,7 @@ std::optional<std::string> QVSecureSettings::stringForKey(const std::string& key
 }
 
 platform::Status QVSecureSettings::setString(const std::string& key, const std::string& value) {
+  const std::lock_guard lock(writing());
   auto status = platform::SecureStore::standard().store(service(), key, value);
   if (!status.ok()) {
     logFailure("store", key, status.error());
@@ -59,6 +70,7 @@ bool QVSecureSettings::hasValue(const std::string& key) {
 }
 
 void QVSecureSettings::removeObjectForKey(const std::string& key) {
+  const std::lock_guard lock(writing());
   if (const auto status = platform::SecureStore::standard().remove(service(), key); !status.ok()) {
     logFailure("remove", key, status.error());
   }

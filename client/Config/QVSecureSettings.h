@@ -8,7 +8,7 @@
 // The password (kUserPsw) and the sign-in token (kUshareToken): secure-store items whose service is the
 // bundle identifier and whose account is the key. A value an earlier version left in the settings store is
 // still read, and moved into the secure store on that read. A value is never written to the settings store
-// and never logged.
+// and never logged. Reads that move a value, stores and removals happen one at a time.
 class QVSecureSettings {
  public:
   // The secure item, else a value left in the settings store (moved over when the secure store takes it).

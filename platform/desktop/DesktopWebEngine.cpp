@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/desktop/LoadErrors.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/foundation/Log.h"
 #include "platform/web/RequestHelpers.h"
@@ -87,7 +88,7 @@ nlohmann::json jsonFrom(JSCValue* value) {
   if (!value || jsc_value_is_undefined(value) || jsc_value_is_null(value)) return nullptr;
   gchar* text = jsc_value_to_json(value, 0);
   if (!text) return nullptr;
-  auto json = nlohmann::json::parse(text, nullptr, false);
+  auto json = parseBoundedJson(text);
   g_free(text);
   return json.is_discarded() ? nlohmann::json() : json;
 }

@@ -1,6 +1,7 @@
 #include "platform/foundation/FileSettingsStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,6 +26,38 @@ bool writeAll(int fd, const std::string& data) {
   }
   return true;
 }
+
+// An advisory lock on "<file>.lock", held while it lives: every process that writes the file takes it.
+class WriteLock {
+ public:
+  explicit WriteLock(const std::filesystem::path& file) {
+    const std::string path = file.string() + ".lock";
+    fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+      debugLog("settings: cannot open " + path + ": " + std::strerror(errno));
+      return;
+    }
+    int locked;
+    do {
+      locked = ::flock(fd_, LOCK_EX);
+    } while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+      debugLog("settings: cannot lock " + path + ": " + std::strerror(errno));
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~WriteLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  WriteLock(const WriteLock&) = delete;
+  WriteLock& operator=(const WriteLock&) = delete;
+
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
 
 }  // namespace
 
@@ -58,17 +91,21 @@ std::filesystem::path FileSettingsStore::defaultFile(const std::string& bundleId
 
 bool FileSettingsStore::persist(const std::map<std::string, Value>& values) {
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : values) {
-    std::visit([&](const auto& v) { doc[key] = v; }, value);
+  for (const auto& entry : values) {
+    std::visit([&](const auto& v) { doc[entry.first] = v; }, entry.second);
   }
   const std::string text = doc.dump(2) + "\n";
 
   std::error_code ec;
   std::filesystem::create_directories(file_.parent_path(), ec);
-  const std::filesystem::path tmp = file_.string() + ".tmp";
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Another process of the same user may write this file too: each write has a temporary file of its own,
+  // and the lock keeps one write-and-rename at a time.
+  const WriteLock lock(file_);
+  if (!lock.held()) return false;
+  std::string tmp = file_.string() + ".XXXXXX";
+  int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
   if (fd < 0) {
-    debugLog("settings: cannot write " + tmp.string() + ": " + std::strerror(errno));
+    debugLog("settings: cannot write " + tmp + ": " + std::strerror(errno));
     return false;
   }
   const bool written = writeAll(fd, text) && ::fsync(fd) == 0;

@@ -6,8 +6,9 @@
 
 namespace platform {
 
-// Settings kept in one JSON file. Loaded once; written atomically at synchronize() (temporary file, fsync,
-// rename), so a crash mid-write leaves the old or the new file. A damaged or unreadable file is reported once
+// Settings kept in one JSON file. Loaded once; written atomically at synchronize() (a temporary file of its
+// own, fsync, rename, under an advisory lock on "<file>.lock" that every writing process takes), so a crash
+// or a second writer mid-write leaves the old or the new file. A damaged or unreadable file is reported once
 // on the debug log and read as empty.
 class FileSettingsStore final : public MemorySettingsStore {
  public:

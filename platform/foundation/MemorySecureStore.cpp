@@ -27,14 +27,14 @@ Result<std::optional<std::string>> MemorySecureStore::read(const std::string& se
 Status MemorySecureStore::store(const std::string& service, const std::string& account,
                                 const std::string& value) {
   std::lock_guard lock(mutex_);
-  if (consumeFailure()) return lockedError();
+  if (consumeFailure() || refuseWrites_) return lockedError();
   items_[{service, account}] = value;
   return okStatus();
 }
 
 Status MemorySecureStore::remove(const std::string& service, const std::string& account) {
   std::lock_guard lock(mutex_);
-  if (consumeFailure()) return lockedError();
+  if (consumeFailure() || refuseWrites_) return lockedError();
   items_.erase({service, account});
   return okStatus();
 }
@@ -42,6 +42,11 @@ Status MemorySecureStore::remove(const std::string& service, const std::string& 
 void MemorySecureStore::failNextOperations(int count) {
   std::lock_guard lock(mutex_);
   failures_ = count;
+}
+
+void MemorySecureStore::refuseWrites(bool refuse) {
+  std::lock_guard lock(mutex_);
+  refuseWrites_ = refuse;
 }
 
 size_t MemorySecureStore::itemCount() const {

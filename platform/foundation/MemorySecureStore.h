@@ -8,7 +8,8 @@
 
 namespace platform {
 
-// Items in memory, for tests; failNextOperations() makes the next calls fail as a locked keyring would.
+// Items in memory, for tests; failNextOperations() makes the next calls fail as a locked keyring would, and
+// refuseWrites() makes every store and remove fail while reads still work.
 class MemorySecureStore final : public SecureStore {
  public:
   Result<std::optional<std::string>> read(const std::string& service, const std::string& account) override;
@@ -16,6 +17,7 @@ class MemorySecureStore final : public SecureStore {
   Status remove(const std::string& service, const std::string& account) override;
 
   void failNextOperations(int count);
+  void refuseWrites(bool refuse);
   size_t itemCount() const;
 
  private:
@@ -24,6 +26,7 @@ class MemorySecureStore final : public SecureStore {
   mutable std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, std::string> items_;
   int failures_ = 0;
+  bool refuseWrites_ = false;
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/net/URLErrors.h"
 
@@ -97,7 +98,7 @@ std::shared_ptr<URLSessionDataTask> HTTPRequestManager::send(const std::string& 
         }
         nlohmann::json parsed;
         if (!error) {
-          parsed = nlohmann::json::parse(data, nullptr, false);
+          parsed = parseBoundedJson(data);
           if (parsed.is_discarded() || !parsed.is_structured()) {
             error = Error::make("NSCocoaErrorDomain", 3840,
                                 "The data couldn't be read because it isn't in the correct format.");

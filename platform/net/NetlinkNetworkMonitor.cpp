@@ -66,6 +66,12 @@ std::optional<unsigned> outputInterface(const nlmsghdr* header) {
   return std::nullopt;
 }
 
+// NLMSG_OK with the signs made explicit: the macro compares the unsigned message length with an int.
+bool messageFits(const nlmsghdr* header, int length) {
+  return length >= static_cast<int>(sizeof(nlmsghdr)) && header->nlmsg_len >= sizeof(nlmsghdr) &&
+         header->nlmsg_len <= static_cast<unsigned>(length);
+}
+
 // The links that default routes lead out through, from a dump of the routing table; nothing when the table
 // cannot be read.
 std::optional<std::vector<unsigned>> defaultRouteInterfaces() {
@@ -87,7 +93,7 @@ std::optional<std::vector<unsigned>> defaultRouteInterfaces() {
     const ssize_t received = recv(fd.get(), buffer.data(), buffer.size(), 0);
     if (received <= 0) return std::nullopt;
     int length = static_cast<int>(received);
-    for (auto* header = reinterpret_cast<nlmsghdr*>(buffer.data()); NLMSG_OK(header, length);
+    for (auto* header = reinterpret_cast<nlmsghdr*>(buffer.data()); messageFits(header, length);
          header = NLMSG_NEXT(header, length)) {
       if (header->nlmsg_type == NLMSG_DONE) return found;
       if (header->nlmsg_type == NLMSG_ERROR) return std::nullopt;

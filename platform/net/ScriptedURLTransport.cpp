@@ -81,6 +81,10 @@ void ScriptedURLTransport::answer(const std::shared_ptr<Task>& task, ScriptedRep
   }
   auto done = task->claim();
   if (!done) return;
+  const auto& limit = task->originalRequest().maximumResponseLength;
+  if (!reply.error && limit && reply.data.size() > *limit) {
+    reply = ScriptedReply::failure(url_error::kDataLengthExceedsMaximum);
+  }
   std::optional<HTTPURLResponse> response;
   if (!reply.error) {
     response = HTTPURLResponse{task->originalRequest().url, reply.statusCode, std::move(reply.headers)};

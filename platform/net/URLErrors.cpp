@@ -23,6 +23,8 @@ const char* describe(int code) {
       return "The Internet connection appears to be offline.";
     case url_error::kHTTPTooManyRedirects:
       return "too many HTTP redirects";
+    case url_error::kDataLengthExceedsMaximum:
+      return "The answer is longer than the request accepts.";
     case url_error::kBadServerResponse:
       return "The server returned a bad response.";
     case url_error::kSecureConnectionFailed:

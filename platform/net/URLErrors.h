@@ -10,6 +10,7 @@ namespace platform {
 namespace url_error {
 inline constexpr int kUnknown = -1;
 inline constexpr int kHTTPTooManyRedirects = -1007;
+inline constexpr int kDataLengthExceedsMaximum = -1103;
 inline constexpr int kSecureConnectionFailed = -1200;
 inline constexpr int kServerCertificateUntrusted = -1202;
 }  // namespace url_error

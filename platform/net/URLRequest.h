@@ -1,6 +1,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,9 @@ struct URLRequest {
   URLRequestCachePolicy cachePolicy = URLRequestCachePolicy::UseProtocolCachePolicy;
   // Whether the session follows a redirect itself; without, the redirect is the answer.
   bool followsRedirects = true;
+  // The longest answer body the caller takes (after decompression); a longer one fails the request with
+  // url_error::kDataLengthExceedsMaximum. Without it any length is taken.
+  std::optional<size_t> maximumResponseLength;
 
   void setValueForHTTPHeaderField(std::string name, std::string value) {
     headers.emplace_back(std::move(name), std::move(value));

@@ -149,8 +149,20 @@ class CurlDataTask final : public URLSessionDataTask {
   const bool valid_;
 };
 
+// The answer body as it arrives, cut off at the request's limit.
+struct ResponseBody {
+  std::string data;
+  std::optional<size_t> limit;
+  bool exceeded = false;
+};
+
 size_t writeBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
+  auto* body = static_cast<ResponseBody*>(user);
+  if (body->limit && size * count > *body->limit - body->data.size()) {
+    body->exceeded = true;
+    return 0;  // ends the transfer with a write error
+  }
+  body->data.append(data, size * count);
   return size * count;
 }
 
@@ -175,7 +187,7 @@ struct URLSession::Engine::Transfer {
   std::shared_ptr<CurlDataTask> task;
   CURL* easy = nullptr;
   curl_slist* headers = nullptr;
-  std::string data;
+  ResponseBody body;
   HTTPURLResponse response;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
@@ -372,7 +384,8 @@ void URLSession::Engine::addTransfer(const std::shared_ptr<CurlDataTask>& task) 
   if (!hasExpect) transfer->headers = curl_slist_append(transfer->headers, "Expect:");
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, writeBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->data);
+  transfer->body.limit = request.maximumResponseLength;
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->body);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, writeHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->response);
   curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
@@ -400,8 +413,11 @@ uint64_t URLSession::Engine::completeTransfer(CURL* easy, CURLcode code) {
       curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective);
       transfer->response.statusCode = static_cast<int>(status);
       transfer->response.url = effective ? effective : transfer->task->originalRequest().url;
-      deliver(identifier, std::move(done), std::move(transfer->data), std::move(transfer->response),
+      deliver(identifier, std::move(done), std::move(transfer->body.data), std::move(transfer->response),
               std::nullopt);
+    } else if (transfer->body.exceeded) {
+      deliver(identifier, std::move(done), {}, std::nullopt,
+              makeURLError(url_error::kDataLengthExceedsMaximum, transfer->task->originalRequest().url));
     } else {
       long osErrno = 0;
       curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osErrno);

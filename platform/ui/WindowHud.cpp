@@ -26,11 +26,12 @@ void WindowHud::hideSpinner() {
 
 uint64_t WindowHud::showToast(std::string text) {
   assert(isMainThread());
+  if (text.empty()) return 0;
   const uint64_t id = nextToast_++;
   history_.push_back(text);
   visible_.push_back(Toast{id, std::move(text)});
-  toastTimers_.push_back(
-      DispatchQueue::main().after(kToastFade + kToastShown + kToastFade, [this, id] { removeToast(id); }));
+  toastTimers_.emplace(id, DispatchQueue::main().after(kToastFade + kToastShown + kToastFade,
+                                                       [this, id] { removeToast(id); }));
   return id;
 }
 
@@ -40,10 +41,14 @@ void WindowHud::touchToast(uint64_t id) {
 
 void WindowHud::removeToast(uint64_t id) {
   std::erase_if(visible_, [id](const Toast& t) { return t.id == id; });
+  if (const auto timer = toastTimers_.find(id); timer != toastTimers_.end()) {
+    timer->second.cancel();
+    toastTimers_.erase(timer);
+  }
 }
 
 void WindowHud::reset() {
-  for (auto& t : toastTimers_) t.cancel();
+  for (auto& [id, timer] : toastTimers_) timer.cancel();
   toastTimers_.clear();
   visible_.clear();
   history_.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,13 +35,15 @@ class WindowHud {
   const SpinnerAppearance& spinnerAppearance() const { return appearance_; }
   void setSpinnerAppearance(SpinnerAppearance appearance) { appearance_ = appearance; }
 
-  // Every call makes a new toast: it fades in, stays, fades out and is gone after 1.8 s, or at once when
-  // touched.
+  // Every call with a text makes a new toast: it fades in, stays, fades out and is gone after 1.8 s, or at
+  // once when touched. The empty text shows nothing (and gives 0).
   uint64_t showToast(std::string text);
   void touchToast(uint64_t id);
   const std::vector<Toast>& visibleToasts() const { return visible_; }
   // Every toast text shown since the last reset, in order.
   const std::vector<std::string>& toastHistory() const { return history_; }
+  // Timers of toasts that have not ended yet.
+  size_t toastTimerCount() const { return toastTimers_.size(); }
 
   // Back to nothing shown (tests start from here).
   void reset();
@@ -55,7 +58,7 @@ class WindowHud {
   uint64_t nextToast_ = 1;
   std::vector<Toast> visible_;
   std::vector<std::string> history_;
-  std::vector<Timer> toastTimers_;
+  std::map<uint64_t, Timer> toastTimers_;
 };
 
 }  // namespace platform::ui

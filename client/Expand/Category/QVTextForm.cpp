@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/foundation/BoundedJson.h"
+
 std::string qv_textForm(const nlohmann::json& value) {
   switch (value.type()) {
     case nlohmann::json::value_t::string:
@@ -19,6 +21,10 @@ std::string qv_textForm(const nlohmann::json& value) {
       }
       return value.dump();
     }
+    case nlohmann::json::value_t::array:
+    case nlohmann::json::value_t::object:
+      // Writing a list or an object recurses; past the bound of outside JSON there is no text to give.
+      return platform::jsonDepthWithin(value) ? value.dump() : std::string();
     default:
       return value.dump();
   }

@@ -82,6 +82,16 @@ class TestServer {
       res.status = 201;
       res.set_content(req.body, "application/octet-stream");
     });
+    // A body that never ends, and one of exactly ?length= bytes.
+    server.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+      res.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+        const std::string chunk(64 * 1024, '[');
+        return sink.write(chunk.data(), chunk.size());
+      });
+    });
+    server.Get("/sized", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.get_param_value("length")), ' '), "application/json");
+    });
     server.Get("/redirect",
                [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hello"); });
     port = server.bind_to_any_port("127.0.0.1");
@@ -208,6 +218,39 @@ TEST_F(URLSessionTest, FollowsRedirectsAndReportsTheLastAnswer) {
   EXPECT_EQ(outcome.response->statusCode, 200);
   EXPECT_EQ(outcome.response->url, server.url("/hello"));
   EXPECT_EQ(outcome.data, "hi");
+}
+
+TEST_F(URLSessionTest, AnAnswerLongerThanTheRequestTakesFailsTheRequest) {
+  constexpr size_t kLimit = 1024 * 1024;
+  struct Case {
+    std::string path;
+    std::optional<size_t> limit;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"/endless", kLimit, true},
+      {"/sized?length=" + std::to_string(kLimit + 1), kLimit, true},
+      {"/sized?length=" + std::to_string(kLimit), kLimit, false},
+      {"/sized?length=" + std::to_string(kLimit + 1), std::nullopt, false},
+  };
+  for (const auto& c : cases) {
+    Outcome outcome;
+    auto r = request(server.url(c.path));
+    r.maximumResponseLength = c.limit;
+    start(session, r, outcome);
+    ASSERT_TRUE(wait(outcome)) << c.path;
+    std::lock_guard lock(outcome.mutex);
+    EXPECT_EQ(outcome.calls, 1);
+    if (c.fails) {
+      ASSERT_TRUE(outcome.error) << c.path;
+      EXPECT_EQ(outcome.error->code, platform::url_error::kDataLengthExceedsMaximum) << c.path;
+      EXPECT_EQ(outcome.error->userInfo["NSErrorFailingURLStringKey"], server.url(c.path));
+      EXPECT_TRUE(outcome.data.empty());
+    } else {
+      EXPECT_FALSE(outcome.error) << c.path;
+      EXPECT_EQ(outcome.data.size(), kLimit + (c.limit ? 0 : 1)) << c.path;
+    }
+  }
 }
 
 TEST_F(URLSessionTest, TransportFailuresCarryTheURLLoadingCodes) {

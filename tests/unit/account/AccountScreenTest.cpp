@@ -47,7 +47,8 @@ void AccountScreenTest::SetUp() {
   startFreshUi(loop);
   settings = std::make_shared<platform::MemorySettingsStore>();
   platform::SettingsStore::setStandard(settings);
-  platform::SecureStore::setStandard(std::make_shared<platform::MemorySecureStore>());
+  secure = std::make_shared<platform::MemorySecureStore>();
+  platform::SecureStore::setStandard(secure);
   QVConst::install(testDeploymentSettings());
   api = std::make_shared<platform::ScriptedURLTransport>();
   platform::URLTransport::setShared(api);

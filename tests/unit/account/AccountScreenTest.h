@@ -80,6 +80,7 @@ class AccountScreenTest : public ::testing::Test {
   std::unique_ptr<platform::web::HeadlessWebBackend> web;
   std::shared_ptr<platform::sdk::HeadlessSocialShareDriver> share;
   std::shared_ptr<platform::MemorySettingsStore> settings;
+  std::shared_ptr<platform::MemorySecureStore> secure;
   VNKUserLoginModel& model = VNKUserLoginModel::shareVNKUserLogin();
   // What pushOverLogin pushed the screen onto.
   std::shared_ptr<platform::ui::ViewController> login;

@@ -324,6 +324,18 @@ TEST_F(LoginScreenTest, QQSignInLogsInWithTheEncodedAvatarAndStoresTheUnionId) {
   EXPECT_FALSE(log.contains("qq-secret-token"));
 }
 
+TEST_F(LoginScreenTest, ASignInWhoseTokenTheSecureStoreDoesNotTakeStoresNoUnionId) {
+  ASSERT_TRUE(QVSecureSettings::setString(kUshareToken, "earlier-token"));
+  secure->refuseWrites(true);
+  auto screen = open({"qq"});
+  ASSERT_TRUE(driver.tap(screen->qqLoginBtn()));
+  share->answerProfile({4, "小明", "union-qq", "http://q/a.png", "qq-token"});
+  loop.drain();
+  answerSuccess(loginCookies());
+  EXPECT_TRUE(onNewTabBar());
+  EXPECT_FALSE(settings->hasValue(kUserUID)) << "the union id would go with the earlier token";
+}
+
 TEST_F(LoginScreenTest, WeChatSignInPassesTheAvatarUnchanged) {
   auto screen = open({"weixin"});
   ASSERT_TRUE(driver.tap(screen->weChatLoginBtn()));

@@ -136,7 +136,8 @@ TEST_F(RegistrationActionsTest, ARefusalShowsTheServersMessageAndCallsFailOnce) 
   answer({{"status", "error"}, {"message", "该用户名已被注册"}});
   VNKUserAPIManager::fetchUserPhoneRegisterCodeWithPhone("138", onSuccess(), onFail());
   answer({{"status", "error"}});
-  EXPECT_EQ(toasts(), (std::vector<std::string>{"该用户名已被注册", ""}));
+  // The second refusal has no "message": no toast for it.
+  EXPECT_EQ(toasts(), (std::vector<std::string>{"该用户名已被注册"}));
   EXPECT_EQ(calls.failures, 2);
   EXPECT_EQ(calls.successes, 0);
   EXPECT_EQ(calls.error->domain, kVNKUserAPIErrorDomain);
@@ -181,8 +182,9 @@ TEST_F(RegistrationActionsTest, SignedActionsCountOnlyANumericStatusOfOne) {
     json status;
     bool passes;
   };
-  const Case cases[] = {{1, true},     {1.7, true}, {"1", true},  {" 1abc", true}, {"success", false},
-                        {true, false}, {2, false},  {"01", true}, {json(), false}, {"-1", false}};
+  const Case cases[] = {{1, true},      {1.7, true},     {"1", true},     {" 1abc", true}, {"success", false},
+                        {true, false},  {2, false},      {"01", true},    {json(), false}, {"-1", false},
+                        {1e300, false}, {-1e300, false}, {9.3e18, false}, {1.0, true}};
   for (const auto& c : cases) {
     Calls local;
     VNKUserAPIManager::getQucikRegisterAccountCompletionHandlerSuccess(

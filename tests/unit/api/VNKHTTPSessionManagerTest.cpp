@@ -9,6 +9,7 @@
 #include "platform/net/NetworkReachability.h"
 #include "platform/net/ScriptedNetworkMonitor.h"
 #include "platform/net/URLErrors.h"
+#include "tests/support/NestedJson.h"
 
 using nlohmann::json;
 
@@ -100,6 +101,18 @@ TEST_F(VNKHTTPSessionManagerTest, EachAnswerEndsInExactlyOneBlock) {
       {"empty with 200", platform::ScriptedReply::body(""), false, true, kJSONReadingErrorCode},
       {"not json", platform::ScriptedReply::body("<html></html>"), false, true, kJSONReadingErrorCode},
       {"a bare number", platform::ScriptedReply::body("5"), false, true, kJSONReadingErrorCode},
+      {"nested to the bound", platform::ScriptedReply::body(nestedJsonText(64)), true, false, 0},
+      {"a message nested 32000 deep",
+       platform::ScriptedReply::body(R"({"status":"error","message":)" + nestedJsonText(32000) + "}"), false,
+       true, kJSONReadingErrorCode},
+      {"as long as an answer may be",
+       platform::ScriptedReply::body("{}" +
+                                     std::string(VNKHTTPSessionManager::kMaximumAnswerLength - 2, ' ')),
+       true, false, 0},
+      {"longer than an answer may be",
+       platform::ScriptedReply::body("{}" +
+                                     std::string(VNKHTTPSessionManager::kMaximumAnswerLength - 1, ' ')),
+       false, false, platform::url_error::kDataLengthExceedsMaximum},
       {"unreachable", platform::ScriptedReply::failure(platform::url_error::kCannotConnectToHost), false,
        false, platform::url_error::kCannotConnectToHost},
       {"timed out", platform::ScriptedReply::failure(platform::url_error::kTimedOut), false, false,

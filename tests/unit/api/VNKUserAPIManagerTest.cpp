@@ -4,6 +4,7 @@
 #include "client/Class/Login/M/VNKUserLoginModel.h"
 #include "client/Config/QVSecureSettings.h"
 #include "platform/net/URLErrors.h"
+#include "tests/support/NestedJson.h"
 
 using nlohmann::json;
 
@@ -78,6 +79,11 @@ class VNKUserAPIManagerTest : public ApiTest {
     EXPECT_EQ(model.cookies(), (VNKUserLoginModel::Cookies{{"qv_uid", "1"}}));
     EXPECT_EQ(calls.failures, 1);
     EXPECT_EQ(calls.successes, 0);
+  }
+
+  void answerLoginWith(const json& cookies) {
+    VNKUserAPIManager::fetchUserLoginWithAutoLogin(false, "alice", kPassword, onSuccess(), onFail());
+    answer({{"status", "success"}, {"data", {{"cookies", cookies}}}});
   }
 
   Calls calls;
@@ -172,6 +178,8 @@ TEST_F(VNKUserAPIManagerTest, AnAnswerWithoutStatusIsARefusal) {
     EXPECT_EQ(local.failures, 1) << a.dump();
     EXPECT_EQ(local.successes, 0) << a.dump();
   }
+  // None of them has a "message": there is no text to show.
+  EXPECT_TRUE(toasts().empty());
 }
 
 TEST_F(VNKUserAPIManagerTest, ASilentLoginThatCannotReachTheServerStillToastsAndClears) {
@@ -191,6 +199,88 @@ TEST_F(VNKUserAPIManagerTest, AnAnswerThatIsNotJsonIsHandledAsATransportFailure)
   answerRaw("");
   EXPECT_EQ(toasts(), (std::vector<std::string>{"参数有误,服务器返回为空", "连接服务器超时,请检查网络!"}));
   expectLoggedOut(false);
+}
+
+TEST_F(VNKUserAPIManagerTest, AnAnswerSetsAtMostFiftyCookiesOfAtMostFourKilobytes) {
+  const std::string fits(4096 - 3, 'f');
+  const std::string tooLong(4096 - 2, 't');
+  json cookies = {{{"name", "fit"}, {"value", fits}}, {{"name", "big"}, {"value", tooLong}}};
+  for (int i = 0; i < 10'000; ++i)
+    cookies.push_back({{"name", "c" + std::to_string(i)}, {"value", kCookieValue}});
+  answerLoginWith(cookies);
+  const auto& kept = VNKUserLoginModel::shareVNKUserLogin().cookies();
+  ASSERT_EQ(kept.size(), 50u);
+  EXPECT_EQ(kept.front(), VNKLoginCookies("fit", fits));
+  EXPECT_EQ(kept[1].name(), "c0");
+  EXPECT_EQ(kept.back().name(), "c48");
+  EXPECT_TRUE(log.contains("9952 of 10002 cookies of the answer dropped")) << log.text().substr(0, 500);
+  EXPECT_EQ(calls.successes, 1);
+}
+
+TEST_F(VNKUserAPIManagerTest, AnAnswerNestedTooDeeplyIsHandledAsOneThatIsNotJson) {
+  const std::string deep = nestedJsonText(32000);
+  const std::string answers[] = {
+      R"({"status":"error","message":)" + deep + "}",
+      R"({"status":"success","data":{"cookies":[{"name":"qv_uid","value":)" + deep + "}]}}",
+  };
+  for (const auto& a : answers) {
+    platform::ui::WindowHud::shared().reset();
+    calls.successes = 0;
+    calls.failures = 0;
+    storeEarlierLogin();
+    VNKUserAPIManager::fetchUserLoginWithAutoLogin(false, "alice", kPassword, onSuccess(), onFail());
+    answerRaw(a);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"参数有误,服务器返回为空", "连接服务器超时,请检查网络!"}));
+    expectLoggedOut(false);
+  }
+}
+
+// The secure store still holds the earlier login's password and token but takes no new secret (and removes
+// none): no user name, or union id, may be left to go with a secret that is not its own.
+TEST_F(VNKUserAPIManagerTest, ASecureStoreThatTakesNoSecretLeavesNoLoginPairedWithAnotherOne) {
+  struct Case {
+    const char* name;
+    std::function<void()> start;
+    json answer;
+    bool succeeds;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"account login",
+       [&] {
+         VNKUserAPIManager::fetchUserLoginWithAutoLogin(true, "alice", kPassword, onSuccess(), onFail());
+       },
+       loginAnswer(), true, "did not take userPsw"},
+      {"identity login",
+       [&] {
+         VNKUserAPIManager::ushareLoginAutoLogin(false, "weixin", "小明", "union-1", "http://img/1.png",
+                                                 kToken, onSuccess(), onFail());
+       },
+       loginAnswer(), true, "did not take kUshareToken"},
+      {"refused account login",
+       [&] {
+         VNKUserAPIManager::fetchUserLoginWithAutoLogin(true, "alice", kPassword, onSuccess(), onFail());
+       },
+       refusalAnswer("用户名或密码错误"), false, "cannot remove userPsw"},
+  };
+  for (const auto& c : cases) {
+    calls.successes = 0;
+    calls.failures = 0;
+    secureStore->refuseWrites(false);
+    storeEarlierLogin();
+    secureStore->refuseWrites(true);
+    c.start();
+    answer(c.answer);
+    auto& settings = platform::SettingsStore::standard();
+    EXPECT_EQ(calls.successes, c.succeeds ? 1 : 0) << c.name;
+    EXPECT_EQ(calls.total(), 1) << c.name;
+    EXPECT_FALSE(settings.hasValue("userName")) << c.name;
+    if (settings.hasValue("userUID")) {
+      EXPECT_EQ(settings.stringForKey("userUID"), "union-0") << c.name;
+      EXPECT_EQ(QVSecureSettings::stringForKey("kUshareToken"), "old-token") << c.name;
+    }
+    EXPECT_TRUE(log.contains(c.logged)) << c.name;
+  }
 }
 
 TEST_F(VNKUserAPIManagerTest, AnIdentityLoginSendsTheTokenAsUserNameAndKeepsTheProfile) {

@@ -24,6 +24,18 @@ TEST(TextForm, EntriesBecomeTheirTextForm) {
   EXPECT_EQ(qv_textFormOfEntry(nullptr, "name"), "(null)");
 }
 
+TEST(TextForm, AListOrObjectIsItsJsonTextUnlessNestedTooDeeply) {
+  EXPECT_EQ(qv_textForm(nlohmann::json::parse(R"([1,{"a":"b"}])")), R"([1,{"a":"b"}])");
+  nlohmann::json deep = nlohmann::json::array();
+  nlohmann::json* innermost = &deep;
+  for (int i = 1; i < 200'000; ++i) {
+    innermost->push_back(nlohmann::json::object({{"a", nlohmann::json::array()}}));
+    innermost = &innermost->back()["a"];
+  }
+  EXPECT_EQ(qv_textForm(deep), "");
+  EXPECT_EQ(qv_textFormOfEntry({{"message", std::move(deep)}}, "message"), "");
+}
+
 TEST(VNKLoginCookies, InitWithDicTakesTheTextForms) {
   EXPECT_EQ(VNKLoginCookies::initWithDic({{"name", "sid"}, {"value", "a'b"}}), VNKLoginCookies("sid", "a'b"));
   EXPECT_EQ(VNKLoginCookies::initWithDic({{"name", "n"}}), VNKLoginCookies("n", "(null)"));

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "client/Config/QVConst.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
@@ -85,6 +90,71 @@ TEST_F(QVSecureSettingsTest, AFailedStoreIsReportedAndWritesNothingElsewhere) {
   EXPECT_EQ(secure->itemCount(), 0u);
   EXPECT_TRUE(log.contains(kUserPsw));
   EXPECT_FALSE(log.contains("never-in-clear"));
+}
+
+// A slow keyring: its first store waits until the test lets it go.
+class SlowSecureStore final : public platform::SecureStore {
+ public:
+  platform::Result<std::optional<std::string>> read(const std::string& s, const std::string& a) override {
+    return items_.read(s, a);
+  }
+  platform::Status store(const std::string& s, const std::string& a, const std::string& value) override {
+    std::unique_lock lock(mutex_);
+    if (!held_) {
+      held_ = true;
+      changed_.notify_all();
+      changed_.wait(lock, [this] { return released_; });
+    }
+    lock.unlock();
+    return items_.store(s, a, value);
+  }
+  platform::Status remove(const std::string& s, const std::string& a) override { return items_.remove(s, a); }
+
+  void waitUntilHeld() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return held_; });
+  }
+  void release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+
+ private:
+  platform::MemorySecureStore items_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool held_ = false;
+  bool released_ = false;
+};
+
+TEST_F(QVSecureSettingsTest, MovingAnOldValueNeverOverwritesAValueStoredMeanwhile) {
+  auto slow = std::make_shared<SlowSecureStore>();
+  platform::SecureStore::setStandard(slow);
+  settings->setString(kUserPsw, "old-secret");
+  // The launch reads the password and starts moving the old value over...
+  std::thread launch([] { QVSecureSettings::stringForKey(kUserPsw); });
+  slow->waitUntilHeld();
+  // ...while a login stores the new one. It waits for the move, or the move would land after it; a
+  // login that overtakes the move finishes at once.
+  std::mutex mutex;
+  std::condition_variable done;
+  bool stored = false;
+  std::thread login([&] {
+    EXPECT_TRUE(QVSecureSettings::setString(kUserPsw, "new-secret"));
+    std::lock_guard lock(mutex);
+    stored = true;
+    done.notify_all();
+  });
+  {
+    std::unique_lock lock(mutex);
+    done.wait_for(lock, std::chrono::milliseconds(100), [&] { return stored; });
+  }
+  slow->release();
+  launch.join();
+  login.join();
+  EXPECT_EQ(QVSecureSettings::stringForKey(kUserPsw), "new-secret");
+  EXPECT_FALSE(settings->hasValue(kUserPsw));
 }
 
 TEST_F(QVSecureSettingsTest, RemoveTakesBothAwayAndOtherKeysStay) {

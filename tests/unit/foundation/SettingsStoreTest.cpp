@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/foundation/FileSettingsStore.h"
 #include "platform/foundation/Log.h"
@@ -20,6 +26,15 @@ class FileSettingsStoreTest : public ::testing::Test {
     file = dir / "sub" / "settings.json";
   }
   void TearDown() override { fs::remove_all(dir); }
+  // Files beside the settings file and its lock: temporary files a write left behind.
+  std::vector<std::string> leftovers() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(file.parent_path())) {
+      const auto name = entry.path().filename().string();
+      if (name != "settings.json" && name != "settings.json.lock") names.push_back(name);
+    }
+    return names;
+  }
   fs::path dir, file;
 };
 
@@ -36,7 +51,7 @@ TEST_F(FileSettingsStoreTest, ValuesSurviveARestartAfterSynchronize) {
   EXPECT_EQ(again.stringForKey("userName"), "小明");
   EXPECT_TRUE(again.boolForKey("userLoginStatus"));
   EXPECT_FALSE(again.hasValue("gone"));
-  EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+  EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(FileSettingsStoreTest, DamagedFileIsReportedAndReadAsEmpty) {
@@ -57,6 +72,44 @@ TEST_F(FileSettingsStoreTest, UnwritableDirectoryFailsSynchronizeAndKeepsValuesI
   store.setString("k", "v");
   EXPECT_FALSE(store.synchronize());
   EXPECT_EQ(store.stringForKey("k"), "v");
+}
+
+// Two stores on one file stand for two processes of the same user: every version of the file a reader can
+// see is whole, and what stays is the last write of one of them.
+TEST_F(FileSettingsStoreTest, TwoWritersOfOneFileNeverLeaveATornFile) {
+  constexpr int kWrites = 150;
+  const std::string filler(64 * 1024, 'x');
+  std::atomic<int> writersLeft{2};
+  auto writer = [&](const std::string& name) {
+    FileSettingsStore store(file);
+    for (int i = 0; i < kWrites; ++i) {
+      store.setString("writer", name);
+      store.setString("filler", filler + name + std::to_string(i));
+      EXPECT_TRUE(store.synchronize());
+    }
+    --writersLeft;
+  };
+  std::thread first(writer, "a");
+  std::thread second(writer, "b");
+  int reads = 0;
+  int torn = 0;
+  while (writersLeft > 0) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) continue;
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto parsed = nlohmann::json::parse(text.str(), nullptr, false);
+    ++reads;
+    if (parsed.is_discarded() || !parsed.contains("writer")) ++torn;
+  }
+  first.join();
+  second.join();
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+  FileSettingsStore after(file);
+  const auto last = after.stringForKey("writer");
+  ASSERT_TRUE(last == "a" || last == "b");
+  EXPECT_EQ(after.stringForKey("filler"), filler + *last + std::to_string(kWrites - 1));
+  EXPECT_TRUE(leftovers().empty());
 }
 
 TEST(MemorySettingsStore, BoolAndTextReadEachOther) {

@@ -55,6 +55,25 @@ TEST_F(QVProgressHUDTest, EveryToastIsNewAndGoneAfterItsTime) {
   EXPECT_EQ(hud.toastHistory().size(), 2u);
 }
 
+TEST_F(QVProgressHUDTest, AnEmptyTextShowsNoToast) {
+  QVProgressHUD::showMsgWithoutView("");
+  loop.drain();
+  EXPECT_TRUE(hud.visibleToasts().empty());
+  EXPECT_TRUE(hud.toastHistory().empty());
+  EXPECT_EQ(hud.toastTimerCount(), 0u);
+}
+
+TEST_F(QVProgressHUDTest, EachToastLetsGoOfItsTimerWhenItEnds) {
+  for (int i = 0; i < 3; ++i) QVProgressHUD::showMsgWithoutView("提示" + std::to_string(i));
+  loop.drain();
+  ASSERT_EQ(hud.toastTimerCount(), 3u);
+  hud.touchToast(hud.visibleToasts()[1].id);
+  EXPECT_EQ(hud.toastTimerCount(), 2u);
+  loop.advance(1800ms);
+  EXPECT_TRUE(hud.visibleToasts().empty());
+  EXPECT_EQ(hud.toastTimerCount(), 0u);
+}
+
 TEST_F(QVProgressHUDTest, ATouchHidesAToastAtOnce) {
   QVProgressHUD::showNoNetworkMsg();
   loop.drain();

@@ -11,6 +11,7 @@
 #include "client/Config/QVConst.h"
 #include "client/Expand/Category/NSMutableDictionary+parameterEncode.h"
 #include "client/Expand/Category/NSString+Extension.h"
+#include "tests/support/NestedJson.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -265,4 +266,7 @@ TEST_F(ApiHandlerTest, WhatCannotBeReadGetsARefusalWithAMessage) {
     EXPECT_TRUE(answer["message"].is_string() && !answer["message"].get<std::string>().empty());
   }
   EXPECT_EQ(handler->answer("login", good)["message"], "用户名或密码错误");
+  const std::string deep = R"({"userInfo":)" + nestedJsonText(200'000) + "}";
+  EXPECT_EQ(handler->answer("login", NSStringExtension::qv_encryption(deep, "ENCODE", 0))["message"],
+            "参数错误");
 }

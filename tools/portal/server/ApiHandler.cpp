@@ -2,6 +2,7 @@
 
 #include <openssl/rand.h>
 
+#include "platform/foundation/BoundedJson.h"
 #include "tools/portal/codec/ParamCodec.h"
 
 namespace portal {
@@ -73,7 +74,7 @@ ApiHandler::ApiHandler(PortalSettings settings, AccountStore& accounts, std::str
 nlohmann::json ApiHandler::answer(const std::string& ac, const std::string& params) {
   const auto plain = codec::decode(params, settings_.cipherKey);
   if (!plain) return refusal("参数错误");
-  const auto fields = nlohmann::json::parse(*plain, nullptr, false);
+  const auto fields = platform::parseBoundedJson(*plain);
   if (fields.is_discarded() || !fields.is_object()) return refusal("参数错误");
   if (ac == "version") return version();
   if (ac == "login") return login(fields);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "tools/portal/codec/ParamCodec.h"
 #include "tools/portal/server/ConnectionDrop.h"
@@ -201,7 +202,7 @@ void PortalServer::serveApi(const httplib::Request& request, httplib::Response& 
   }
   const nlohmann::json answer = api_->answer(ac, params);
   if (auto plain = portal::codec::decode(params, options_.settings.cipherKey)) {
-    auto parsed = nlohmann::json::parse(*plain, nullptr, false);
+    auto parsed = platform::parseBoundedJson(*plain);
     if (!parsed.is_discarded()) {
       std::lock_guard lock(mutex_);
       last_ = std::make_pair(ac, std::move(parsed));

@@ -8,19 +8,25 @@
 #include "client/Config/FoundationClass/Network/VNKHTTPSessionManager.h"
 #include "client/Config/FoundationClass/ProgressHUD/QVProgressHUD.h"
 #include "client/Expand/Category/QVTextForm.h"
+#include "platform/foundation/Log.h"
 
 using nlohmann::json;
 
 namespace vnk_api {
 namespace {
 
-// The integer value of "status": a number without its fraction, a text by its leading digits, else 0.
+// The integer value of "status": a number without its fraction, a text by its leading digits, else 0
+// (also for a number out of the integer range).
 long long numericStatus(const json& answer) {
   if (!answer.is_object()) return 0;
   const auto status = answer.find("status");
   if (status == answer.end()) return 0;
   if (status->is_number_integer()) return status->get<long long>();
-  if (status->is_number_float()) return static_cast<long long>(status->get<double>());
+  if (status->is_number_float()) {
+    // A number beyond the integer range (1e300) has no integer value.
+    const double number = status->get<double>();
+    return number >= -0x1p63 && number < 0x1p63 ? static_cast<long long>(number) : 0;
+  }
   if (!status->is_string()) return 0;
   const std::string& text = status->get_ref<const std::string&>();
   size_t i = 0;
@@ -72,8 +78,18 @@ const json& memberOf(const json& object, const char* key) {
 VNKUserLoginModel::Cookies cookiesOf(const json& data) {
   VNKUserLoginModel::Cookies cookies;
   const json& list = memberOf(data, "cookies");
-  if (list.is_array()) {
-    for (const auto& entry : list) cookies.push_back(VNKLoginCookies::initWithDic(entry));
+  if (!list.is_array()) return cookies;
+  for (const auto& entry : list) {
+    if (cookies.size() == kMaxCookiesPerAnswer) break;
+    auto cookie = VNKLoginCookies::initWithDic(entry);
+    if (cookie.name().size() + cookie.value().size() <= kMaxCookieLength)
+      cookies.push_back(std::move(cookie));
+  }
+  if (cookies.size() < list.size()) {
+    platform::debugLog("api: " + std::to_string(list.size() - cookies.size()) + " of " +
+                       std::to_string(list.size()) + " cookies of the answer dropped (at most " +
+                       std::to_string(kMaxCookiesPerAnswer) + ", each at most " +
+                       std::to_string(kMaxCookieLength) + " bytes)");
   }
   return cookies;
 }

@@ -36,7 +36,13 @@ bool numericStatusIsOne(const nlohmann::json& answer);
 // A member of an object, or null.
 const nlohmann::json& memberOf(const nlohmann::json& object, const char* key);
 const nlohmann::json& dataOf(const nlohmann::json& answer);
-// The "cookies" list of an answer's data, in order; empty when there is none.
+// Every page request carries the cookies, so an answer sets no more of them, and none longer (name and
+// value), than a browser keeps for one host.
+inline constexpr size_t kMaxCookiesPerAnswer = 50;
+inline constexpr size_t kMaxCookieLength = 4096;
+
+// The "cookies" list of an answer's data, in order, without the cookies past those bounds (said on the
+// debug log); empty when there is none.
 VNKUserLoginModel::Cookies cookiesOf(const nlohmann::json& data);
 
 void call(const VNKSuccessBlock& success);

@@ -38,10 +38,16 @@ void clearLogin(bool identity) {
   settings.synchronize();
 }
 
-void keepSecret(const char* key, const std::string& value) {
-  if (!QVSecureSettings::setString(key, value)) {
-    platform::debugLog(std::string("the secure store did not take ") + key);
-  }
+// Stores the secret of a login; when the secure store does not take it, whatever it still holds under the
+// key belongs to an earlier login, so it goes, and so do the settings that would be sent with it.
+bool keepSecret(const char* key, const std::string& value, std::initializer_list<const char*> paired) {
+  if (QVSecureSettings::setString(key, value)) return true;
+  QVSecureSettings::removeObjectForKey(key);
+  auto& settings = platform::SettingsStore::standard();
+  for (const char* setting : paired) settings.removeObjectForKey(setting);
+  platform::debugLog(std::string("login: the secure store did not take ") + key +
+                     "; the stored login is removed so that no earlier one is sent with this user");
+  return false;
 }
 
 }  // namespace
@@ -111,8 +117,7 @@ void VNKUserAPIManager::fetchUserLoginWithAutoLogin(bool autoLogin, std::string 
     model.setCookies(cookiesOf(dataOf(answer)));
     settings.setString(kUserLoginCookie, "1");
     model.setIsLogin(true);
-    settings.setString(kUserName, name);
-    keepSecret(kUserPsw, psw);
+    if (keepSecret(kUserPsw, psw, {kUserName})) settings.setString(kUserName, name);
     settings.setBool(kUserLoginStatus, true);
     settings.synchronize();
     call(success);
@@ -143,10 +148,11 @@ void VNKUserAPIManager::ushareLoginAutoLogin(bool autoLogin, std::string op, std
     model.setCookies(cookiesOf(dataOf(answer)));
     settings.setString(kUserLoginCookie, "1");
     model.setIsLogin(true);
-    keepSecret(kUshareToken, token);
-    settings.setString(kUserLogo, icon);
-    settings.setString(kUshareOP, op);
-    settings.setString(kUserName, name);
+    if (keepSecret(kUshareToken, token, {kUserName, kUserUID, kUserLogo, kUshareOP})) {
+      settings.setString(kUserLogo, icon);
+      settings.setString(kUshareOP, op);
+      settings.setString(kUserName, name);
+    }
     settings.setBool(kUserLoginStatus, true);
     settings.synchronize();
     call(success);

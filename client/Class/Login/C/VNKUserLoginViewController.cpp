@@ -276,11 +276,14 @@ void VNKUserLoginViewController::signInWithPlatform(platform::sdk::SharePlatform
         const std::string unionId = profile.unionId;
         VNKUserAPIManager::ushareLoginAutoLogin(
             false, op, profile.name, unionId, icon, profile.accessToken,
-            [unionId] {
-              platform::DispatchQueue::main().async([unionId] {
+            [unionId, token = profile.accessToken] {
+              platform::DispatchQueue::main().async([unionId, token] {
                 auto& settings = platform::SettingsStore::standard();
-                settings.setString(kUserUID, unionId);
-                settings.synchronize();
+                // The next launch logs in with the union id and the stored token: only this login's own.
+                if (QVSecureSettings::stringForKey(kUshareToken) == token) {
+                  settings.setString(kUserUID, unionId);
+                  settings.synchronize();
+                }
                 QVRootTabBarController::resetRootTabBar();
               });
             },

@@ -5,6 +5,7 @@
 #include "client/Config/QVConst.h"
 #include "client/Expand/Category/NSString+Extension.h"
 #include "client/Expand/Category/QVTextForm.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/PercentEncoding.h"
 #include "platform/net/HTTPRequestManager.h"
 #include "platform/net/NetworkReachability.h"
@@ -52,6 +53,7 @@ std::shared_ptr<platform::URLSessionDataTask> VNKHTTPSessionManager::POSTWithHea
   request.httpBody = address;
   request.url = std::move(address);
   request.timeoutInterval = kTimeout;
+  request.maximumResponseLength = kMaximumAnswerLength;
   request.cachePolicy = platform::URLRequestCachePolicy::UseProtocolCachePolicy;
 
   auto task = platform::URLTransport::shared()->dataTaskWithRequest(
@@ -63,8 +65,9 @@ std::shared_ptr<platform::URLSessionDataTask> VNKHTTPSessionManager::POSTWithHea
           return;
         }
         if (!success) return;
-        // The HTTP status is not looked at: what the server says is in the answer's "status".
-        const auto answer = nlohmann::json::parse(data, nullptr, false);
+        // The HTTP status is not looked at: what the server says is in the answer's "status". An answer
+        // nested deeper than any real one is not read, like one that is not JSON.
+        const auto answer = platform::parseBoundedJson(data);
         if (!answer.is_discarded() && answer.is_structured()) {
           success(answer);
           return;

@@ -19,6 +19,8 @@ class VNKHTTPSessionManager {
   using ResponseCache = std::function<void(const nlohmann::json& responseCache)>;
 
   inline static constexpr std::chrono::seconds kTimeout{15};
+  // Real answers are a few kilobytes; a longer one fails the post as a transport failure.
+  inline static constexpr size_t kMaximumAnswerLength = 4 * 1024 * 1024;
   inline static constexpr const char* kEmptyAnswerToast = "参数有误,服务器返回为空";
 
   // Adds the common fields to `body` (in place), enciphers its JSON and posts
