@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/foundation/NotificationCenter.h"
+
 namespace platform::ui {
 
 WindowHud& WindowHud::shared() {
@@ -15,6 +17,7 @@ void WindowHud::showSpinner(std::string status, bool masksTouches) {
   spinnerShown_ = true;
   masksTouches_ = masksTouches;
   status_ = std::move(status);
+  changed();
 }
 
 void WindowHud::hideSpinner() {
@@ -22,6 +25,7 @@ void WindowHud::hideSpinner() {
   spinnerShown_ = false;
   masksTouches_ = false;
   status_.clear();
+  changed();
 }
 
 uint64_t WindowHud::showToast(std::string text) {
@@ -31,6 +35,7 @@ uint64_t WindowHud::showToast(std::string text) {
   visible_.push_back(Toast{id, std::move(text)});
   toastTimers_.push_back(
       DispatchQueue::main().after(kToastFade + kToastShown + kToastFade, [this, id] { removeToast(id); }));
+  changed();
   return id;
 }
 
@@ -39,7 +44,11 @@ void WindowHud::touchToast(uint64_t id) {
 }
 
 void WindowHud::removeToast(uint64_t id) {
-  std::erase_if(visible_, [id](const Toast& t) { return t.id == id; });
+  if (std::erase_if(visible_, [id](const Toast& t) { return t.id == id; }) > 0) changed();
+}
+
+void WindowHud::changed() {
+  NotificationCenter::defaultCenter().post(kWindowHudDidChangeNotification);
 }
 
 void WindowHud::reset() {
@@ -50,6 +59,7 @@ void WindowHud::reset() {
   spinnerShown_ = false;
   masksTouches_ = false;
   status_.clear();
+  changed();
 }
 
 }  // namespace platform::ui

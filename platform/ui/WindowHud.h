@@ -8,6 +8,9 @@
 
 namespace platform::ui {
 
+// Posted on the default notification centre whenever what the HUD shows changes, for the renderer.
+inline constexpr const char* kWindowHudDidChangeNotification = "QVWindowHudDidChangeNotification";
+
 // The window-level overlays: one spinner with a status text (optionally over a clear mask that takes every
 // touch) and the top toasts. Main thread only; the renderer and the tests read this state.
 class WindowHud {
@@ -43,6 +46,7 @@ class WindowHud {
 
  private:
   void removeToast(uint64_t id);
+  void changed();
 
   bool spinnerShown_ = false;
   bool masksTouches_ = false;
