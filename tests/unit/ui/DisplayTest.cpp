@@ -111,7 +111,7 @@ const std::vector<Change>& changes() {
        },
        false},
       {"brought to the front", make<View>(),
-       [](View& view, View& container) {
+       [](View&, View& container) {
          container.bringSubviewToFront(container.subviews().front());
          return &container;
        },
