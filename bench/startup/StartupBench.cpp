@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -165,16 +163,13 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::string home = portal.value()->baseAddress();
-  std::ifstream defaults(fs::path(QV_RESOURCES_DIR) / "qv-config.json");
-  auto settings = nlohmann::json::parse(defaults, nullptr, false);
-  if (settings.is_discarded()) {
-    std::fprintf(stderr, "startup_bench: cannot read %s/qv-config.json\n", QV_RESOURCES_DIR);
+  const fs::path settingsFile = scratch.path() / "qv-config.json";
+  if (auto written =
+          portal.value()->writeClientSettings(fs::path(QV_RESOURCES_DIR) / "qv-config.json", settingsFile);
+      !written) {
+    std::fprintf(stderr, "startup_bench: %s\n", written.error().description.c_str());
     return 1;
   }
-  settings["KHostQV"] = portal.value()->apiAddress();
-  settings["KWebHostQV"] = home;
-  const fs::path settingsFile = scratch.path() / "qv-config.json";
-  std::ofstream(settingsFile) << settings.dump(2);
 
   const std::vector<std::string> client = {QV_CLIENT_PATH, "--backend", "desktop", "--config",
                                            settingsFile.string()};

@@ -146,7 +146,7 @@ int runApplication(const DesktopRunOptions& options, const std::function<void()>
   if (options.afterFirstLoad) {
     web.watchNextEngineLoad([&options, loop] {
       options.afterFirstLoad();
-      g_main_loop_quit(loop);
+      if (options.endAfterFirstLoad) g_main_loop_quit(loop);
     });
   }
 
