@@ -1,6 +1,5 @@
 // Idle benchmark: the processor time the client takes while it shows its loaded home page and nothing
 // happens, against a bare WebKitGTK window showing the same page. See --help.
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,7 +17,7 @@
 #include <vector>
 
 #include "bench/startup/ChildProcess.h"
-#include "bench/startup/LocalPortal.h"
+#include "bench/startup/PortalRig.h"
 
 namespace fs = std::filesystem;
 
@@ -55,12 +54,6 @@ struct Sample {
   Idle client;
   Idle bare;
 };
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 // The parent of a process, from its stat line; 0 when it is gone.
 pid_t parentOf(pid_t pid) {
@@ -110,14 +103,9 @@ double percentOf(int64_t nanoseconds, std::chrono::duration<double> span) {
 // Starts the program, waits for its home page, lets it settle, reads its processor time over `span` and
 // stops it.
 platform::Result<Idle> measureIdle(const std::vector<std::string>& argv, bench::EnvironmentChanges changes,
-                                   const fs::path& scratch, std::chrono::duration<double> settle,
+                                   bench::PortalRig& rig, std::chrono::duration<double> settle,
                                    std::chrono::duration<double> span) {
-  for (const char* dir : {"home", "config", "data", "cache"}) fs::create_directories(scratch / dir);
-  changes["HOME"] = (scratch / "home").string();
-  changes["XDG_CONFIG_HOME"] = (scratch / "config").string();
-  changes["XDG_DATA_HOME"] = (scratch / "data").string();
-  changes["XDG_CACHE_HOME"] = (scratch / "cache").string();
-  const fs::path log = scratch / "output.log";
+  const fs::path log = rig.freshRun(changes) / "output.log";
   const std::string program = fs::path(argv.front()).filename();
   auto started = bench::ChildProcess::start(argv, changes, log, true);
   if (!started) return started.error();
@@ -173,22 +161,6 @@ bool parseNumber(const char* text, double& out) {
   return true;
 }
 
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "qv-idle-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 void printRow(const char* label, const Idle& idle) {
   std::printf("  %-6s ui %7.3f %% of a core  tree %7.3f %%\n", label, idle.uiPercent, idle.treePercent);
 }
@@ -218,30 +190,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  // What the programs leave running at their exit is reparented here, to be reaped.
-  if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
-    std::perror("idle_bench: PR_SET_CHILD_SUBREAPER");
+  auto rig = bench::PortalRig::start(QV_PORTAL_PATH, fs::path(QV_RESOURCES_DIR) / "qv-config.json");
+  if (!rig) {
+    std::fprintf(stderr, "idle_bench: %s\n", rig.error().description.c_str());
     return 1;
   }
-  Scratch scratch;
-  if (scratch.path().empty()) {
-    std::perror("idle_bench: temporary directory");
-    return 1;
-  }
-  auto portal =
-      bench::LocalPortal::start(QV_PORTAL_PATH, scratch.path() / "portal", scratch.path() / "portal.log");
-  if (!portal) {
-    std::fprintf(stderr, "idle_bench: %s\n", portal.error().description.c_str());
-    return 1;
-  }
-  const std::string home = portal.value()->baseAddress();
-  const fs::path settingsFile = scratch.path() / "qv-config.json";
-  if (auto written =
-          portal.value()->writeClientSettings(fs::path(QV_RESOURCES_DIR) / "qv-config.json", settingsFile);
-      !written) {
-    std::fprintf(stderr, "idle_bench: %s\n", written.error().description.c_str());
-    return 1;
-  }
+  const std::string home = rig.value()->portal().baseAddress();
+  const fs::path settingsFile = rig.value()->settingsFile();
   const std::vector<std::string> client = {QV_CLIENT_PATH, "--backend", "desktop", "--config",
                                            settingsFile.string()};
   const std::vector<std::string> bare = {QV_BARE_WINDOW_PATH, "--stay", home};
@@ -253,14 +208,13 @@ int main(int argc, char** argv) {
   std::printf("home page %s; %d rounds of %.0f s after %.0f s to settle\n", home.c_str(),
               static_cast<int>(rounds), seconds, settle);
   std::vector<Sample> samples;
-  int runs = 0;
   for (int round = 0; round < static_cast<int>(rounds); ++round) {
     Sample sample;
     const bool clientFirst = round % 2 == 0;
     for (const bool isClient : {clientFirst, !clientFirst}) {
       auto idle = measureIdle(isClient ? client : bare, isClient ? clientEnv : bench::EnvironmentChanges{},
-                              scratch.path() / ("run-" + std::to_string(runs++)),
-                              std::chrono::duration<double>(settle), std::chrono::duration<double>(seconds));
+                              *rig.value(), std::chrono::duration<double>(settle),
+                              std::chrono::duration<double>(seconds));
       if (!idle) {
         std::fprintf(stderr, "idle_bench: %s\n", idle.error().description.c_str());
         return 1;
@@ -277,7 +231,7 @@ int main(int argc, char** argv) {
   const auto of = [&](auto figure) {
     std::vector<double> values;
     for (const auto& s : samples) values.push_back(figure(s));
-    return median(values);
+    return bench::median(values);
   };
   std::printf("median\n");
   printRow("client", Idle{of([](const Sample& s) { return s.client.uiPercent; }),
