@@ -41,6 +41,7 @@ DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, const DevicePro
   gtk_widget_set_size_request(layer(0), width, height);
   g_signal_connect(window_, "button-release-event", G_CALLBACK(onRelease), this);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(onKey), this);
+  g_signal_connect(window_, "map-event", G_CALLBACK(onMap), this);
   root_->setDisplayObserver([this] { requestFrame(); });
   hudObservation_ = NotificationCenter::defaultCenter().addObserver(ui::kWindowHudDidChangeNotification,
                                                                     [this](const Notification&) {
@@ -110,7 +111,27 @@ void DesktopWindow::limitClicks(size_t index, const std::optional<ui::Rect>& pag
 
 void DesktopWindow::show() {
   update();
+  gtk_widget_realize(window_);
+  // GTK leaves the X window without a background, so until its first frame is drawn a compositor shows it
+  // black. The server fills it with the tree's background colour instead, the moment it is mapped.
+  const ui::Color color = root_->backgroundColor().value_or(ui::Color::white());
+  const GdkRGBA background{color.red, color.green, color.blue, 1};
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_set_background_rgba(gtk_widget_get_window(window_), &background);
+  G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_widget_show_all(window_);
+}
+
+gboolean DesktopWindow::onMap(GtkWidget* widget, GdkEvent*, gpointer) {
+  // The first frame is drawn at once, with what the tree shows now (the launch screen at start-up): the
+  // frame clock would draw only after the work queued on the main loop, such as building the tab bar.
+  GdkWindow* window = gtk_widget_get_window(widget);
+  cairo_region_t* region = gdk_window_get_visible_region(window);
+  GdkDrawingContext* context = gdk_window_begin_draw_frame(window, region);
+  gtk_widget_draw(widget, gdk_drawing_context_get_cairo_context(context));
+  gdk_window_end_draw_frame(window, context);
+  cairo_region_destroy(region);
+  return FALSE;
 }
 
 void DesktopWindow::requestFrame() {

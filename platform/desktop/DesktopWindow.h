@@ -73,6 +73,7 @@ class DesktopWindow {
   static gboolean onDraw(GtkWidget* layer, cairo_t* cr, gpointer self);
   static gboolean onRelease(GtkWidget*, GdkEventButton* event, gpointer self);
   static gboolean onKey(GtkWidget*, GdkEventKey* event, gpointer self);
+  static gboolean onMap(GtkWidget* widget, GdkEvent*, gpointer);
 
   std::shared_ptr<ui::Window> root_;
   GtkWidget* window_;

@@ -208,6 +208,36 @@ TEST_F(DesktopWindowTest, TheWindowHasThePhonesSizeAndPaintsTheTreeAndThePage) {
   EXPECT_FALSE(gtk_widget_get_visible(engine->widget()));
 }
 
+TEST_F(DesktopWindowTest, TheWindowShowsTheTreeTheMomentItIsMappedNeverAnUnpaintedSurface) {
+  DesktopWindow window(root, DeviceProfile::standardPhone());
+  // What the X server holds in the window when GTK hears it is mapped, before any frame of the clock.
+  struct Seen {
+    bool mapped = false;
+    uint32_t screen = 0;
+    uint32_t button = 0;
+  } seen;
+  g_signal_connect_after(
+      window.widget(), "map-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer data) {
+        auto* s = static_cast<Seen*>(data);
+        GdkPixbuf* shown = gdk_pixbuf_get_from_window(gtk_widget_get_window(widget), 0, 0, 375, 667);
+        const auto pixel = [&](int x, int y) {
+          const guchar* p = gdk_pixbuf_get_pixels(shown) + y * gdk_pixbuf_get_rowstride(shown) +
+                            x * gdk_pixbuf_get_n_channels(shown);
+          return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        };
+        s->mapped = true;
+        s->screen = pixel(5, 5);
+        s->button = pixel(25, 45);
+        g_object_unref(shown);
+        return FALSE;
+      }),
+      &seen);
+  window.show();
+  ASSERT_TRUE(runUntil([&] { return seen.mapped; }));
+  EXPECT_EQ(seen.screen, 0x0000FFu);
+  EXPECT_EQ(seen.button, 0x00FF00u);
+}
+
 TEST_F(DesktopWindowTest, ClicksTapTheTreeAndKeysTypeIntoTheFieldBeingEdited) {
   DesktopWindow window(root, DeviceProfile::standardPhone());
   window.show();
