@@ -6,10 +6,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <nlohmann/json.hpp>
 
 #include "app/DesktopClient.h"
 #include "client/AppDelegate/AppDelegate.h"
@@ -59,12 +57,8 @@ class BackgroundE2E : public ::testing::Test {
     scratch = mkdtemp(pattern.data());
     portal = std::make_unique<RecordingPortal>(scratch / "portal");
     ASSERT_TRUE(portal->server().start());
-    std::ifstream in(fs::path(QV_RESOURCES_DIR) / "qv-config.json");
-    auto config = nlohmann::json::parse(in);
-    config["KHostQV"] = portal->server().apiAddress();
-    config["KWebHostQV"] = portal->server().baseAddress();
     const auto file = scratch / "qv-config.json";
-    std::ofstream(file) << config.dump(2);
+    portal->writeClientSettings(file);
     ASSERT_TRUE(QVConst::load(file));
     ::setenv("QV_AUDIO_SINK", "fakesink", 1);
   }
