@@ -101,6 +101,7 @@ int runApplication(const DesktopRunOptions& options, const std::function<void()>
   dispatch.install();
   DesktopWebBackend web(DesktopWebBackend::makeUserDataStore(Bundle::main().identifier()));
   web.install();
+  web.prewarm();
   ui::Application::shared().setURLOpener(std::make_shared<GioURLOpener>());
   NetworkReachability::installSharedMonitor(std::make_shared<GioNetworkMonitor>());
   ui::TextMetrics::setMeasurer(std::make_shared<PangoTextMeasurer>());

@@ -18,7 +18,9 @@ namespace platform::desktop {
 // main loop must run for anything to happen.
 class DesktopWebEngine final : public web::WebEngine, public std::enable_shared_from_this<DesktopWebEngine> {
  public:
-  DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context);
+  // With a related view, the new view shares that view's web process (one already started, at best).
+  DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context,
+                   WebKitWebView* related = nullptr);
   ~DesktopWebEngine() override;
   DesktopWebEngine(const DesktopWebEngine&) = delete;
   DesktopWebEngine& operator=(const DesktopWebEngine&) = delete;
