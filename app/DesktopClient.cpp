@@ -31,12 +31,18 @@ int runDesktopClient(const Options& options) {
   }
   if (const char* dir = std::getenv("QV_SCREENSHOT_DIR"); dir && *dir) run.screenshotDirectory = dir;
   run.addresses = options.addresses;
-  // For the start-up benchmark, which reads the moment: the first web view is the home page's.
-  if (const char* quit = std::getenv("QV_QUIT_AFTER_HOME_LOAD"); quit && *quit) {
+  // For the benchmarks, which read the moment: the first web view is the home page's. The start-up one ends
+  // the client then, the idle one lets it run on.
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+  };
+  if (set("QV_QUIT_AFTER_HOME_LOAD") || set("QV_ANNOUNCE_HOME_LOAD")) {
     run.afterFirstLoad = [] {
       std::puts("home page loaded");
       std::fflush(stdout);
     };
+    run.endAfterFirstLoad = set("QV_QUIT_AFTER_HOME_LOAD");
   }
   return runDesktopApplication(run);
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/CompositionRoot.h"
@@ -38,16 +40,53 @@ sigset_t terminationSignals() {
 // The write end of the signal watcher's pipe: all a signal handler may touch.
 std::atomic<int> signalPipe{-1};
 
-extern "C" void onTerminationSignal(int) {
+constexpr char kFinished = 0;
+constexpr char kTerminate = 1;
+constexpr char kContinued = 2;
+
+void wakeWatcher(char what) {
   const int saved = errno;
-  const char wake = 1;
-  if (const int fd = signalPipe.load(); fd >= 0) (void)!::write(fd, &wake, 1);
+  if (const int fd = signalPipe.load(); fd >= 0) (void)!::write(fd, &what, 1);
   errno = saved;
 }
 
+extern "C" void onTerminationSignal(int) {
+  wakeWatcher(kTerminate);
+}
+
+extern "C" void onContinued(int) {
+  wakeWatcher(kContinued);
+}
+
+// Whether this process's job is the one in the foreground of its controlling terminal; none without a
+// controlling terminal.
+std::optional<bool> inTerminalForeground() {
+  const int tty = ::open("/dev/tty", O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (tty < 0) return std::nullopt;
+  const pid_t foreground = ::tcgetpgrp(tty);
+  ::close(tty);
+  if (foreground < 0) return std::nullopt;
+  return foreground == ::getpgrp();
+}
+
+// Without a window, the job of a terminal is what can be in the background: started with "&", or moved there
+// by the shell (a stop, then "bg"); "fg" brings it back to the foreground. A process without a terminal
+// stays where it is.
+void followTerminalJob() {
+  const auto foreground = inTerminalForeground();
+  if (!foreground) return;
+  auto& application = platform::ui::Application::shared();
+  if (*foreground) {
+    application.enterForeground();
+  } else {
+    application.enterBackground();
+  }
+}
+
 // Turns SIGINT and SIGTERM into a stop of the loop, on a thread of its own (a handler may not touch the
-// loop's lock). A handler, not a mask, catches them: a library may have started a thread before main blocked
-// the signals, and a signal landing there must not end the process unclean.
+// loop's lock), and SIGCONT (the shell moved the job) into a look at the terminal on the main queue. A
+// handler, not a mask, catches them: a library may have started a thread before main blocked the signals,
+// and a signal landing there must not end the process unclean.
 class SignalWatcher {
  public:
   explicit SignalWatcher(platform::EventLoop& loop) {
@@ -59,25 +98,31 @@ class SignalWatcher {
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, &oldInt_);
     sigaction(SIGTERM, &action, &oldTerm_);
+    action.sa_handler = onContinued;
+    sigaction(SIGCONT, &action, &oldCont_);
     thread_ = std::thread([this, &loop] {
       const sigset_t set = terminationSignals();
       pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
       for (;;) {
-        char byte = 0;
+        char byte = kFinished;
         const ssize_t n = ::read(fds_[0], &byte, 1);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || byte == 0) return;
-        loop.stop();
+        if (n <= 0 || byte == kFinished) return;
+        if (byte == kContinued) {
+          loop.post(platform::QueueId::Main, followTerminalJob);
+        } else {
+          loop.stop();
+        }
       }
     });
   }
   ~SignalWatcher() {
     if (!thread_.joinable()) return;
-    const char finished = 0;
-    (void)!::write(fds_[1], &finished, 1);
+    (void)!::write(fds_[1], &kFinished, 1);
     thread_.join();
     sigaction(SIGINT, &oldInt_, nullptr);
     sigaction(SIGTERM, &oldTerm_, nullptr);
+    sigaction(SIGCONT, &oldCont_, nullptr);
     signalPipe = -1;
     ::close(fds_[0]);
     ::close(fds_[1]);
@@ -89,6 +134,7 @@ class SignalWatcher {
   int fds_[2] = {-1, -1};
   struct sigaction oldInt_ {};
   struct sigaction oldTerm_ {};
+  struct sigaction oldCont_ {};
   std::thread thread_;
 };
 
@@ -118,6 +164,7 @@ int runHeadlessClient(const Options& options) {
   auto& application = platform::ui::Application::shared();
   application.setDelegate(std::make_shared<AppDelegate>());
   application.finishLaunching();
+  followTerminalJob();
   if (options.runForSeconds) {
     loop.runFor(std::chrono::duration_cast<platform::Duration>(
         std::chrono::duration<double>(*options.runForSeconds)));

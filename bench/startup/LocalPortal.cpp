@@ -1,5 +1,7 @@
 #include "bench/startup/LocalPortal.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 namespace bench {
@@ -21,6 +23,19 @@ platform::Result<std::unique_ptr<LocalPortal>> LocalPortal::start(const std::fil
     return platform::Error::make("bench", 0, "qv-portal did not start; its log: " + log.string());
   }
   return std::unique_ptr<LocalPortal>(new LocalPortal(std::move(process.value()), std::move(api)));
+}
+
+platform::Status LocalPortal::writeClientSettings(const std::filesystem::path& defaults,
+                                                  const std::filesystem::path& file) const {
+  std::ifstream in(defaults);
+  auto settings = nlohmann::json::parse(in, nullptr, false);
+  if (settings.is_discarded()) return platform::Error::make("bench", 0, "cannot read " + defaults.string());
+  settings["KHostQV"] = api_;
+  settings["KWebHostQV"] = base_;
+  std::ofstream out(file);
+  out << settings.dump(2);
+  if (!out) return platform::Error::make("bench", 0, "cannot write " + file.string());
+  return platform::okStatus();
 }
 
 LocalPortal::LocalPortal(std::unique_ptr<ChildProcess> process, std::string api)

@@ -21,6 +21,10 @@ class LocalPortal {
   // "http://127.0.0.1:PORT": the home page's address.
   const std::string& baseAddress() const { return base_; }
   const std::string& apiAddress() const { return api_; }
+  // The client's deployment settings `defaults` (a qv-config.json) with this portal's addresses, written to
+  // `file`.
+  platform::Status writeClientSettings(const std::filesystem::path& defaults,
+                                       const std::filesystem::path& file) const;
 
  private:
   LocalPortal(std::unique_ptr<ChildProcess> process, std::string api);

@@ -1,19 +1,15 @@
 // Start-up benchmark: from process start to the home page's load finished, the client against a bare
 // WebKitGTK window loading the same page from the same local portal. See --help.
-#include <sys/prctl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "bench/startup/LocalPortal.h"
+#include "bench/startup/PortalRig.h"
 #include "bench/startup/StartupRun.h"
 
 namespace fs = std::filesystem;
@@ -56,17 +52,11 @@ struct Sample {
   bench::StartupCost bare;
 };
 
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 template <typename F>
 double medianOf(const std::vector<Sample>& samples, F value) {
   std::vector<double> values;
   for (const auto& s : samples) values.push_back(value(s));
-  return median(values);
+  return bench::median(values);
 }
 
 double mib(long kib) {
@@ -105,22 +95,6 @@ bool parseCount(const char* text, int& out) {
   return true;
 }
 
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (fs::temp_directory_path() / "qv-startup-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ignored;
-    if (!path_.empty()) fs::remove_all(path_, ignored);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 void printRow(const char* label, const bench::StartupCost& c) {
   std::printf(
       "  %-6s load %6.3f s  exit %6.3f s  peak %6.1f MiB  tree %6.1f MiB  peaks %6.1f MiB  (%d processes)\n",
@@ -148,34 +122,13 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stderr);
     return 2;
   }
-  // What the programs leave running at their exit is reparented here, to be measured and reaped.
-  if (::prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) {
-    std::perror("startup_bench: PR_SET_CHILD_SUBREAPER");
+  auto rig = bench::PortalRig::start(QV_PORTAL_PATH, fs::path(QV_RESOURCES_DIR) / "qv-config.json");
+  if (!rig) {
+    std::fprintf(stderr, "startup_bench: %s\n", rig.error().description.c_str());
     return 1;
   }
-  Scratch scratch;
-  if (scratch.path().empty()) {
-    std::perror("startup_bench: temporary directory");
-    return 1;
-  }
-  auto portal =
-      bench::LocalPortal::start(QV_PORTAL_PATH, scratch.path() / "portal", scratch.path() / "portal.log");
-  if (!portal) {
-    std::fprintf(stderr, "startup_bench: %s\n", portal.error().description.c_str());
-    return 1;
-  }
-  const std::string home = portal.value()->baseAddress();
-  std::ifstream defaults(fs::path(QV_RESOURCES_DIR) / "qv-config.json");
-  auto settings = nlohmann::json::parse(defaults, nullptr, false);
-  if (settings.is_discarded()) {
-    std::fprintf(stderr, "startup_bench: cannot read %s/qv-config.json\n", QV_RESOURCES_DIR);
-    return 1;
-  }
-  settings["KHostQV"] = portal.value()->apiAddress();
-  settings["KWebHostQV"] = home;
-  const fs::path settingsFile = scratch.path() / "qv-config.json";
-  std::ofstream(settingsFile) << settings.dump(2);
-
+  const std::string home = rig.value()->portal().baseAddress();
+  const fs::path settingsFile = rig.value()->settingsFile();
   const std::vector<std::string> client = {QV_CLIENT_PATH, "--backend", "desktop", "--config",
                                            settingsFile.string()};
   const std::vector<std::string> bare = {QV_BARE_WINDOW_PATH, home};
@@ -184,14 +137,13 @@ int main(int argc, char** argv) {
 
   std::printf("home page %s; %d rounds after %d warm-up rounds\n", home.c_str(), rounds, warmup);
   std::vector<Sample> samples;
-  int runs = 0;
   for (int round = -warmup; round < rounds; ++round) {
     Sample sample;
     const bool clientFirst = (round + warmup) % 2 == 0;
     for (const bool isClient : {clientFirst, !clientFirst}) {
-      const auto cost = bench::measureStartup(
-          isClient ? client : bare, isClient ? clientEnv : bench::EnvironmentChanges{},
-          scratch.path() / ("run-" + std::to_string(runs++)), portal.value()->pid(), kRunLimit);
+      const auto cost =
+          bench::measureStartup(isClient ? client : bare, isClient ? clientEnv : bench::EnvironmentChanges{},
+                                *rig.value(), kRunLimit);
       if (!cost) {
         std::fprintf(stderr, "startup_bench: %s\n", cost.error().description.c_str());
         return 1;

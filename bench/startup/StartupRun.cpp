@@ -48,14 +48,9 @@ std::string tailOf(const fs::path& log) {
 }  // namespace
 
 platform::Result<StartupCost> measureStartup(const std::vector<std::string>& argv, EnvironmentChanges changes,
-                                             const fs::path& scratch, pid_t spared,
-                                             std::chrono::milliseconds limit) {
-  for (const char* dir : {"home", "config", "data", "cache"}) fs::create_directories(scratch / dir);
-  changes["HOME"] = (scratch / "home").string();
-  changes["XDG_CONFIG_HOME"] = (scratch / "config").string();
-  changes["XDG_DATA_HOME"] = (scratch / "data").string();
-  changes["XDG_CACHE_HOME"] = (scratch / "cache").string();
-  const fs::path log = scratch / "output.log";
+                                             PortalRig& rig, std::chrono::milliseconds limit) {
+  const fs::path log = rig.freshRun(changes) / "output.log";
+  const pid_t spared = rig.portal().pid();
 
   const auto begin = Clock::now();
   const auto deadline = begin + limit;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bench/startup/ChildProcess.h"
+#include "bench/startup/PortalRig.h"
 #include "bench/startup/TreeSampler.h"
 #include "platform/foundation/Error.h"
 
@@ -25,13 +26,11 @@ struct StartupCost {
   TreeSampler::Figures tree;
 };
 
-// Runs `argv` once, its HOME and XDG data, config and cache directories fresh ones under `scratch`, and waits
-// at most `limit` in all for it and for what outlives it, reaped here: this process must be a child
-// subreaper, so that those are reparented to it. `spared` is a child of this process that is not part of the
-// run. An error when the program did not say "home page loaded" on its standard output, did not exit in time
-// or exited with a non-zero status.
+// Runs `argv` once, with a fresh run directory of the rig (PortalRig::freshRun), and waits at most `limit` in
+// all for it and for what outlives it, reaped here (the rig made this process a child subreaper, so that
+// those are reparented to it). An error when the program did not say "home page loaded" on its standard
+// output, did not exit in time or exited with a non-zero status.
 platform::Result<StartupCost> measureStartup(const std::vector<std::string>& argv, EnvironmentChanges changes,
-                                             const std::filesystem::path& scratch, pid_t spared,
-                                             std::chrono::milliseconds limit);
+                                             PortalRig& rig, std::chrono::milliseconds limit);
 
 }  // namespace bench

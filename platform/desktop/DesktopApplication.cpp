@@ -20,6 +20,7 @@
 #include "platform/desktop/PangoText.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/Log.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/net/NetworkReachability.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TextMetrics.h"
@@ -39,10 +40,31 @@ struct Session {
   void followKeyWindow() {
     auto key = ui::Application::shared().keyWindow();
     if (!key || (window && window->window() == key)) return;
+    closeWindow();
     window = std::make_unique<DesktopWindow>(key, options.profile);
     g_signal_connect_swapped(window->widget(), "delete-event", G_CALLBACK(g_main_loop_quit), loop);
+    g_signal_connect(window->widget(), "window-state-event", G_CALLBACK(onWindowState), this);
     window->show();
     if (options.windowShown) options.windowShown(*window);
+  }
+
+  // A window that goes is no move of the application's.
+  void closeWindow() {
+    if (window) g_signal_handlers_disconnect_by_func(window->widget(), gpointer(onWindowState), this);
+    window.reset();
+  }
+
+  // The window minimised or hidden is the application in the background; shown again, in the foreground.
+  static gboolean onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer) {
+    constexpr auto kAway = GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_WITHDRAWN;
+    if ((event->changed_mask & kAway) == 0) return FALSE;
+    auto& application = ui::Application::shared();
+    if (event->new_window_state & kAway) {
+      application.enterBackground();
+    } else {
+      application.enterForeground();
+    }
+    return FALSE;
   }
 
   void present() {
@@ -103,6 +125,7 @@ int runApplication(const DesktopRunOptions& options, const std::function<void()>
   dispatch.install();
   DesktopWebBackend web(DesktopWebBackend::makeUserDataStore(Bundle::main().identifier()));
   web.install();
+  web.prewarm();
   ui::Application::shared().setURLOpener(std::make_shared<GioURLOpener>());
   NetworkReachability::installSharedMonitor(std::make_shared<GioNetworkMonitor>());
   ui::TextMetrics::setMeasurer(std::make_shared<PangoTextMeasurer>());
@@ -128,13 +151,9 @@ int runApplication(const DesktopRunOptions& options, const std::function<void()>
   };
   const guint sigint = g_unix_signal_add(SIGINT, quit, loop);
   const guint sigterm = g_unix_signal_add(SIGTERM, quit, loop);
-  const guint follow = g_timeout_add(
-      100,
-      [](gpointer data) -> gboolean {
-        static_cast<Session*>(data)->followKeyWindow();
-        return G_SOURCE_CONTINUE;
-      },
-      &session);
+  // The key window is shown as soon as it is made key.
+  const auto follow = NotificationCenter::defaultCenter().addObserver(
+      ui::kWindowDidBecomeKeyNotification, [&session](const Notification&) { session.followKeyWindow(); });
   guint shots = 0;
   if (options.screenshotDirectory) {
     shots = g_timeout_add(
@@ -149,22 +168,21 @@ int runApplication(const DesktopRunOptions& options, const std::function<void()>
   if (options.afterFirstLoad) {
     web.watchNextEngineLoad([&options, loop] {
       options.afterFirstLoad();
-      g_main_loop_quit(loop);
+      if (options.endAfterFirstLoad) g_main_loop_quit(loop);
     });
   }
 
   launch();
-  session.followKeyWindow();
   for (const auto& address : options.addresses) openIncoming(address);
   g_main_loop_run(loop);
 
-  for (guint source : {sigint, sigterm, follow, shots, deadline}) {
+  for (guint source : {sigint, sigterm, shots, deadline}) {
     if (source) g_source_remove(source);
   }
   session.screenshot("screen-last.png");
   terminate();
   // The window and its pages go while the loop that serves them is still installed.
-  session.window.reset();
+  session.closeWindow();
   runMainQueueUntil([] { return false; }, std::chrono::milliseconds(50));
   g_main_loop_unref(loop);
   ui::TextMetrics::setMeasurer(nullptr);

@@ -17,8 +17,10 @@ struct DesktopRunOptions {
   DeviceProfile profile = DeviceProfile::current();
   // Ends the loop after this long, through the normal termination path.
   std::optional<Duration> runFor;
-  // When set, called once the first web view made has loaded its first page; the loop then ends the same way.
+  // When set, called once the first web view made has loaded its first page; the loop then ends the same way,
+  // unless endAfterFirstLoad is false.
   std::function<void()> afterFirstLoad;
+  bool endAfterFirstLoad = true;
   // When set, the key window is written there as "screen-NNN.png" every `screenshotInterval` when it has
   // changed since the last one, and once more as "screen-last.png" before termination.
   std::optional<std::filesystem::path> screenshotDirectory;

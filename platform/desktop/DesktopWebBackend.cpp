@@ -23,6 +23,11 @@ DesktopWebBackend::~DesktopWebBackend() {
   web::uninstallWebEngineProvider(this);
   if (web::WebsiteDataStore::defaultDataStore() == dataStore_)
     web::WebsiteDataStore::setDefaultDataStore(nullptr);
+  if (prewarmed_) {
+    gtk_widget_destroy(GTK_WIDGET(prewarmed_));
+    g_object_unref(prewarmed_);
+  }
+  if (spare_) g_object_unref(spare_);
   // Engines still alive hold their own reference to their context.
   for (auto& entry : pools_) g_object_unref(entry.context);
   g_object_unref(shared_);
@@ -39,10 +44,27 @@ void DesktopWebBackend::install() {
   web::WebsiteDataStore::setDefaultDataStore(dataStore_);
 }
 
+void DesktopWebBackend::prewarm() {
+  if (spare_) return;
+  spare_ = makeContext(dataStore_->manager());
+  prewarmed_ =
+      WEBKIT_WEB_VIEW(g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", spare_, nullptr)));
+  // A view starts its web process only for a load.
+  webkit_web_view_load_uri(prewarmed_, "about:blank");
+}
+
 std::shared_ptr<web::WebEngine> DesktopWebBackend::makeEngine(
     const web::WebViewConfiguration& configuration) {
-  auto engine =
-      std::make_shared<DesktopWebEngine>(configuration, contextFor(configuration.processPool), dataStore_);
+  WebKitWebContext* context = contextFor(configuration.processPool);
+  WebKitWebView* related = prewarmed_ && webkit_web_view_get_context(prewarmed_) == context
+                               ? std::exchange(prewarmed_, nullptr)
+                               : nullptr;
+  auto engine = std::make_shared<DesktopWebEngine>(configuration, context, dataStore_, related);
+  if (related) {
+    // The engine's view holds the process now.
+    gtk_widget_destroy(GTK_WIDGET(related));
+    g_object_unref(related);
+  }
   made_.push_back(engine);
   if (nextLoad_) watchLoadFinish(WEBKIT_WEB_VIEW(engine->widget()), std::exchange(nextLoad_, nullptr));
   return engine;
@@ -59,7 +81,8 @@ WebKitWebContext* DesktopWebBackend::contextFor(const std::shared_ptr<web::Proce
   for (const auto& entry : pools_) {
     if (entry.pool.lock() == pool) return entry.context;
   }
-  pools_.push_back(PoolContext{pool, makeContext(dataStore_->manager())});
+  pools_.push_back(
+      PoolContext{pool, spare_ ? std::exchange(spare_, nullptr) : makeContext(dataStore_->manager())});
   return pools_.back().context;
 }
 

@@ -29,6 +29,9 @@ class DesktopWebBackend final : public web::WebEngineProvider {
   static std::shared_ptr<DesktopWebsiteDataStore> makeUserDataStore(const std::string& bundleIdentifier);
 
   void install();
+  // Starts a web process now, in a view of its own that shows nothing, in the context that the next process
+  // pool will get: it is running by the time the first page loads, whose view is made in that process.
+  void prewarm();
 
   std::shared_ptr<web::WebEngine> makeEngine(const web::WebViewConfiguration& configuration) override;
   // The next engine made calls `finished` once its first page has loaded (watchLoadFinish).
@@ -51,6 +54,10 @@ class DesktopWebBackend final : public web::WebEngineProvider {
   WebKitWebContext* shared_;
   std::vector<PoolContext> pools_;
   std::vector<std::weak_ptr<DesktopWebEngine>> made_;
+  // The context the next process pool gets, and the view that started its web process, until the first view
+  // of that context is made.
+  WebKitWebContext* spare_ = nullptr;
+  WebKitWebView* prewarmed_ = nullptr;
   std::function<void()> nextLoad_;
 };
 

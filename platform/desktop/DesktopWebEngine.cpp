@@ -116,7 +116,7 @@ std::vector<std::string> allowListOf(const web::UserScript& script) {
 }  // namespace
 
 DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context,
-                                   std::shared_ptr<DesktopWebsiteDataStore> dataStore)
+                                   std::shared_ptr<DesktopWebsiteDataStore> dataStore, WebKitWebView* related)
     : configuration_(configuration),
       dataStore_(std::move(dataStore)),
       content_(webkit_user_content_manager_new()),
@@ -127,9 +127,12 @@ DesktopWebEngine::DesktopWebEngine(const web::WebViewConfiguration& configuratio
       settings, configuration_.preferences.javaScriptCanOpenWindowsAutomatically);
   webkit_settings_set_minimum_font_size(settings,
                                         static_cast<guint32>(configuration_.preferences.minimumFontSize));
-  view_ = WEBKIT_WEB_VIEW(
-      g_object_ref_sink(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager",
-                                     content_, "settings", settings, nullptr)));
+  // A related view brings its context with it.
+  view_ = WEBKIT_WEB_VIEW(g_object_ref_sink(
+      related ? g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", related, "user-content-manager", content_,
+                             "settings", settings, nullptr)
+              : g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context, "user-content-manager", content_,
+                             "settings", settings, nullptr)));
   g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(onDecidePolicy), this);
   g_signal_connect(view_, "create",

@@ -21,8 +21,9 @@ namespace platform::desktop {
 // must run for anything to happen.
 class DesktopWebEngine final : public web::WebEngine, public std::enable_shared_from_this<DesktopWebEngine> {
  public:
+  // With a related view, the new view shares that view's web process (one already started, at best).
   DesktopWebEngine(const web::WebViewConfiguration& configuration, WebKitWebContext* context,
-                   std::shared_ptr<DesktopWebsiteDataStore> dataStore);
+                   std::shared_ptr<DesktopWebsiteDataStore> dataStore, WebKitWebView* related = nullptr);
   ~DesktopWebEngine() override;
   DesktopWebEngine(const DesktopWebEngine&) = delete;
   DesktopWebEngine& operator=(const DesktopWebEngine&) = delete;

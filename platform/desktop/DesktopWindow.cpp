@@ -11,6 +11,7 @@
 #include "platform/ui/Responder.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TouchDispatcher.h"
+#include "platform/ui/Window.h"
 #include "platform/ui/WindowHud.h"
 #include "platform/web/WebView.h"
 
@@ -40,12 +41,20 @@ DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, const DevicePro
   gtk_widget_set_size_request(layer(0), width, height);
   g_signal_connect(window_, "button-release-event", G_CALLBACK(onRelease), this);
   g_signal_connect(window_, "key-press-event", G_CALLBACK(onKey), this);
-  tick_ = gtk_widget_add_tick_callback(window_, onTick, this, nullptr);
+  g_signal_connect(window_, "map-event", G_CALLBACK(onMap), this);
+  root_->setDisplayObserver([this] { requestFrame(); });
+  hudObservation_ = NotificationCenter::defaultCenter().addObserver(ui::kWindowHudDidChangeNotification,
+                                                                    [this](const Notification&) {
+                                                                      hudChanged_ = true;
+                                                                      requestFrame();
+                                                                    });
   root_->setFrame(ui::Rect(0, 0, profile.screenWidth, profile.screenHeight));
+  requestFrame();
 }
 
 DesktopWindow::~DesktopWindow() {
-  gtk_widget_remove_tick_callback(window_, tick_);
+  root_->setDisplayObserver(nullptr);
+  if (tick_) gtk_widget_remove_tick_callback(window_, tick_);
   g_signal_handlers_disconnect_by_data(window_, this);
   for (GtkWidget* layer : layers_) g_signal_handlers_disconnect_by_data(layer, this);
   // The pages belong to their engines: they leave the window, they are not destroyed with it.
@@ -88,7 +97,7 @@ void DesktopWindow::limitClicks(size_t index, const std::optional<ui::Rect>& pag
                                   static_cast<int>(std::ceil(area.height()))};
     cairo_region_union_rectangle(region, &r);
   }
-  // Only a change goes to GDK: this runs every frame.
+  // Only a change goes to GDK: this runs at every frame.
   clicks_.resize(layers_.size());
   auto& applied = clicks_[index];
   if (applied.window == window && applied.region && cairo_region_equal(applied.region.get(), region)) {
@@ -102,29 +111,91 @@ void DesktopWindow::limitClicks(size_t index, const std::optional<ui::Rect>& pag
 
 void DesktopWindow::show() {
   update();
+  gtk_widget_realize(window_);
+  // GTK leaves the X window without a background, so until its first frame is drawn a compositor shows it
+  // black. The server fills it with the tree's background colour instead, the moment it is mapped.
+  const ui::Color color = root_->backgroundColor().value_or(ui::Color::white());
+  const GdkRGBA background{color.red, color.green, color.blue, 1};
+  G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+  gdk_window_set_background_rgba(gtk_widget_get_window(window_), &background);
+  G_GNUC_END_IGNORE_DEPRECATIONS
   gtk_widget_show_all(window_);
 }
 
+gboolean DesktopWindow::onMap(GtkWidget* widget, GdkEvent*, gpointer) {
+  // The first frame is drawn at once, with what the tree shows now (the launch screen at start-up): the
+  // frame clock would draw only after the work queued on the main loop, such as building the tab bar.
+  GdkWindow* window = gtk_widget_get_window(widget);
+  cairo_region_t* region = gdk_window_get_visible_region(window);
+  GdkDrawingContext* context = gdk_window_begin_draw_frame(window, region);
+  gtk_widget_draw(widget, gdk_drawing_context_get_cairo_context(context));
+  gdk_window_end_draw_frame(window, context);
+  cairo_region_destroy(region);
+  return FALSE;
+}
+
+void DesktopWindow::requestFrame() {
+  if (tick_ || layingOut_) return;
+  tick_ = gtk_widget_add_tick_callback(window_, onTick, this, nullptr);
+}
+
 void DesktopWindow::update() {
+  // What the layout changes is painted below, in this frame.
+  layingOut_ = true;
   root_->layoutIfNeeded();
-  placeWebViews();
+  layingOut_ = false;
+  Pages shown;
+  collectChanges(root_, true, shown);
+  placeWebViews(shown);
+  std::vector<const ui::View*> identities;
+  for (const auto& page : shown) identities.push_back(page.get());
+  if (identities != shownPages_) {
+    // Other pages, or pages in another order: every layer's part of the tree moved.
+    markDirty(0, std::max(identities.size(), shownPages_.size()));
+    shownPages_ = std::move(identities);
+  }
+  if (std::exchange(hudChanged_, false)) markDirty(shown.size(), shown.size());
   repaintChangedLayers();
   for (size_t i = 1; i < layers_.size(); ++i) limitClicks(i, i < pages_.size() ? pages_[i] : std::nullopt);
 }
 
+void DesktopWindow::markDirty(size_t from, size_t to) {
+  if (dirty_.size() <= to) dirty_.resize(to + 1, true);
+  for (size_t i = from; i <= to; ++i) dirty_[i] = true;
+}
+
+void DesktopWindow::collectChanges(const std::shared_ptr<ui::View>& view, bool shown, Pages& pages) {
+  const bool visible = shown && !view->isHidden() && view->alpha() > 0;
+  const size_t first = pages.size();
+  const bool page = std::dynamic_pointer_cast<web::WebView>(view) != nullptr;
+  if (visible && page) pages.push_back(view);
+  // Nothing of a page's subtree is painted; its marks are cleared all the same.
+  for (const auto& child : view->subviews()) collectChanges(child, visible && !page, pages);
+  if (!view->needsDisplay()) return;
+  view->didDisplay();
+  // A page is a widget that moves by itself; a view that was or is shown spans the layers from the one it
+  // starts in to the one its last descendant lies in.
+  if (shown && !page) markDirty(first, pages.size());
+}
+
 void DesktopWindow::repaintChangedLayers() {
-  // Each layer is painted off screen and shown only when its picture changed: a redraw of the window also
-  // redraws its pages, which costs WebKit far more than painting the tree.
+  // Only the layers a change lies in are painted off screen, and shown only when the picture changed: a
+  // redraw of the window also redraws its pages, which costs WebKit far more than painting the tree.
   const int scale = gtk_widget_get_scale_factor(window_);
   const ui::Size size = root_->frame().size;
   const int width = static_cast<int>(std::lround(size.width)) * scale;
   const int height = static_cast<int>(std::lround(size.height)) * scale;
   pictures_.resize(layers_.size());
+  if (dirty_.size() < layers_.size()) dirty_.resize(layers_.size(), true);
   const auto fits = [&](cairo_surface_t* surface) {
     return surface && cairo_image_surface_get_width(surface) == width &&
            cairo_image_surface_get_height(surface) == height;
   };
   for (size_t i = 0; i < layers_.size(); ++i) {
+    const bool dirty = dirty_[i];
+    dirty_[i] = false;
+    if (!dirty && fits(pictures_[i].get())) continue;
+    ++layersPainted_;
     // One spare picture is painted into and kept only when it differs, so no frame allocates.
     if (!fits(spare_.get())) {
       spare_.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
@@ -148,21 +219,9 @@ void DesktopWindow::repaintChangedLayers() {
   }
 }
 
-void DesktopWindow::collectWebViews(const std::shared_ptr<ui::View>& view,
-                                    std::vector<std::shared_ptr<ui::View>>& out) {
-  if (view->isHidden() || view->alpha() <= 0) return;
-  if (std::dynamic_pointer_cast<web::WebView>(view)) {
-    out.push_back(view);
-    return;
-  }
-  for (const auto& child : view->subviews()) collectWebViews(child, out);
-}
-
-void DesktopWindow::placeWebViews() {
+void DesktopWindow::placeWebViews(const Pages& shown) {
   // Views that went away took their widgets with their engines.
   std::erase_if(placed_, [](const Placed& placed) { return placed.view.expired(); });
-  std::vector<std::shared_ptr<ui::View>> shown;
-  collectWebViews(root_, shown);
   std::vector<GtkWidget*> visible;
   std::vector<std::optional<ui::Rect>> pages(shown.size() + 1);
   for (size_t index = 0; index < shown.size(); ++index) {
@@ -215,6 +274,8 @@ Status DesktopWindow::screenshot(const std::filesystem::path& file) {
   update();
   // Two frames later GTK has laid out and painted what the tree holds now.
   const uint64_t until = frames_ + 2;
+  framesWanted_ = until;
+  requestFrame();
   if (!runMainQueueUntil([&] { return frames_ >= until; }, std::chrono::seconds(2))) {
     return Error::make("DesktopWindow", 3, "the window shows no frames");
   }
@@ -282,9 +343,12 @@ void DesktopWindow::focusNextField() {
 
 gboolean DesktopWindow::onTick(GtkWidget*, GdkFrameClock*, gpointer self) {
   auto* window = static_cast<DesktopWindow*>(self);
+  // One frame was asked for; a change while it is handled asks for the next.
+  window->tick_ = 0;
   ++window->frames_;
   window->update();
-  return G_SOURCE_CONTINUE;
+  if (window->frames_ < window->framesWanted_) window->requestFrame();
+  return G_SOURCE_REMOVE;
 }
 
 gboolean DesktopWindow::onDraw(GtkWidget* layer, cairo_t* cr, gpointer self) {

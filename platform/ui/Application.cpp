@@ -9,6 +9,12 @@
 
 namespace platform::ui {
 
+namespace {
+void post(const char* name) {
+  NotificationCenter::defaultCenter().post(name);
+}
+}  // namespace
+
 Application::Application() : opener_(std::make_shared<RecordingURLOpener>()) {}
 
 Application& Application::shared() {
@@ -34,19 +40,15 @@ void Application::makeKeyWindow(const std::shared_ptr<Window>& window) {
   const bool known =
       std::any_of(windows_.begin(), windows_.end(), [&](const auto& w) { return w.lock() == window; });
   if (!known) windows_.push_back(window);
+  if (key_.lock() == window) return;
   key_ = window;
+  post(kWindowDidBecomeKeyNotification);
 }
 
 void Application::openURL(const std::string& url, std::function<void(bool)> completion) {
   assert(isMainThread());
   opener_->openURL(url, std::move(completion));
 }
-
-namespace {
-void post(const char* name) {
-  NotificationCenter::defaultCenter().post(name);
-}
-}  // namespace
 
 void Application::finishLaunching() {
   auto keep = delegate_;

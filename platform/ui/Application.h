@@ -25,6 +25,8 @@ inline constexpr const char* kApplicationDidEnterBackgroundNotification =
 inline constexpr const char* kApplicationWillEnterForegroundNotification =
     "UIApplicationWillEnterForegroundNotification";
 inline constexpr const char* kApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
+// Posted when another window became the key window (the backend shows the key window).
+inline constexpr const char* kWindowDidBecomeKeyNotification = "UIWindowDidBecomeKeyNotification";
 
 // The client's side of the application's life: its window and the moments the system tells it about.
 class ApplicationDelegate {

@@ -66,6 +66,7 @@ void Button::setBackgroundImage(ImagePtr image, ControlState state) {
   } else {
     backgroundImages_.erase(state);
   }
+  setNeedsDisplay();
 }
 
 ImagePtr Button::backgroundImageForState(ControlState state) const {

@@ -14,11 +14,11 @@ class ImageView : public View {
   std::string className() const override { return "ImageView"; }
 
   const ImagePtr& image() const { return image_; }
-  void setImage(ImagePtr image) { image_ = std::move(image); }
+  void setImage(ImagePtr image) { setDisplayed(image_, std::move(image)); }
   // The bundle image of that name; a missing one leaves the view empty.
-  void setImageNamed(const std::string& name) { image_ = Image::named(name); }
+  void setImageNamed(const std::string& name) { setImage(Image::named(name)); }
   ContentMode contentMode() const { return mode_; }
-  void setContentMode(ContentMode m) { mode_ = m; }
+  void setContentMode(ContentMode m) { setDisplayed(mode_, m); }
 
   // The image's size; none without an image.
   Size sizeThatFits(Size available) const override;

@@ -7,13 +7,17 @@
 namespace platform::ui {
 
 void Label::setText(std::string text) {
+  if (text == text_ && !attributed_) return;
   text_ = std::move(text);
   attributed_.reset();
+  setNeedsDisplay();
 }
 
 void Label::setAttributedText(std::optional<AttributedString> text) {
+  if (text == attributed_) return;
   attributed_ = std::move(text);
   text_ = attributed_ ? attributed_->string() : std::string();
+  setNeedsDisplay();
 }
 
 Size Label::sizeThatFits(Size available) const {

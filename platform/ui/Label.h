@@ -22,13 +22,13 @@ class Label : public View {
   // Also sets the plain text to the attributed one's.
   void setAttributedText(std::optional<AttributedString> text);
   const Font& font() const { return font_; }
-  void setFont(Font f) { font_ = f; }
+  void setFont(Font f) { setDisplayed(font_, f); }
   const Color& textColor() const { return textColor_; }
-  void setTextColor(Color c) { textColor_ = c; }
+  void setTextColor(Color c) { setDisplayed(textColor_, c); }
   TextAlignment textAlignment() const { return alignment_; }
-  void setTextAlignment(TextAlignment a) { alignment_ = a; }
+  void setTextAlignment(TextAlignment a) { setDisplayed(alignment_, a); }
   int numberOfLines() const { return lines_; }
-  void setNumberOfLines(int n) { lines_ = n; }
+  void setNumberOfLines(int n) { setDisplayed(lines_, n); }
 
   // One line of the text in the label's font.
   Size sizeThatFits(Size available) const override;

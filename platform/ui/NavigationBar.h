@@ -22,11 +22,11 @@ class NavigationBar : public View {
   bool showsBackControl() const { return showsBack_; }
 
   const std::optional<Color>& barTintColor() const { return barTint_; }
-  void setBarTintColor(std::optional<Color> c) { barTint_ = std::move(c); }
+  void setBarTintColor(std::optional<Color> c) { setDisplayed(barTint_, std::move(c)); }
   const std::optional<Color>& titleColor() const { return titleColor_; }
-  void setTitleColor(std::optional<Color> c) { titleColor_ = std::move(c); }
+  void setTitleColor(std::optional<Color> c) { setDisplayed(titleColor_, std::move(c)); }
   const std::optional<Font>& titleFont() const { return titleFont_; }
-  void setTitleFont(std::optional<Font> f) { titleFont_ = std::move(f); }
+  void setTitleFont(std::optional<Font> f) { setDisplayed(titleFont_, std::move(f)); }
   bool isTranslucent() const { return translucent_; }
   void setTranslucent(bool on) { translucent_ = on; }
 
@@ -38,6 +38,7 @@ class NavigationBar : public View {
   void show(std::shared_ptr<const NavigationItem> item, bool backControl) {
     top_ = std::move(item);
     showsBack_ = backControl;
+    setNeedsDisplay();
   }
 
   std::shared_ptr<const NavigationItem> top_;

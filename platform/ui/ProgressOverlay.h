@@ -29,25 +29,25 @@ class ProgressOverlay : public View {
   static bool hideOn(const View& host, bool animated);
 
   Mode mode() const { return mode_; }
-  void setMode(Mode m) { mode_ = m; }
+  void setMode(Mode m) { setDisplayed(mode_, m); }
   Animation animationType() const { return animation_; }
   void setAnimationType(Animation a) { animation_ = a; }
   const std::string& labelText() const { return text_; }
-  void setLabelText(std::string t) { text_ = std::move(t); }
+  void setLabelText(std::string t) { setDisplayed(text_, std::move(t)); }
   const Font& labelFont() const { return font_; }
-  void setLabelFont(Font f) { font_ = f; }
+  void setLabelFont(Font f) { setDisplayed(font_, f); }
   const Color& labelColor() const { return labelColor_; }
-  void setLabelColor(Color c) { labelColor_ = c; }
+  void setLabelColor(Color c) { setDisplayed(labelColor_, c); }
   const Color& contentColor() const { return contentColor_; }
-  void setContentColor(Color c) { contentColor_ = c; }
+  void setContentColor(Color c) { setDisplayed(contentColor_, c); }
   const std::optional<Color>& boxColor() const { return boxColor_; }
-  void setBoxColor(std::optional<Color> c) { boxColor_ = std::move(c); }
+  void setBoxColor(std::optional<Color> c) { setDisplayed(boxColor_, std::move(c)); }
   double boxCornerRadius() const { return boxRadius_; }
-  void setBoxCornerRadius(double r) { boxRadius_ = r; }
+  void setBoxCornerRadius(double r) { setDisplayed(boxRadius_, r); }
   bool boxClipsToBounds() const { return boxClips_; }
   void setBoxClipsToBounds(bool on) { boxClips_ = on; }
   double margin() const { return margin_; }
-  void setMargin(double m) { margin_ = m; }
+  void setMargin(double m) { setDisplayed(margin_, m); }
   bool removeFromSuperViewOnHide() const { return removeOnHide_; }
   void setRemoveFromSuperViewOnHide(bool on) { removeOnHide_ = on; }
 

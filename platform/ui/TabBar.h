@@ -22,9 +22,9 @@ class TabBar : public View {
   void setTranslucent(bool on) { translucent_ = on; }
   // Title colours; none keeps the system's.
   const std::optional<Color>& selectedTitleColor() const { return selectedTitle_; }
-  void setSelectedTitleColor(std::optional<Color> c) { selectedTitle_ = std::move(c); }
+  void setSelectedTitleColor(std::optional<Color> c) { setDisplayed(selectedTitle_, std::move(c)); }
   const std::optional<Color>& titleColor() const { return title_; }
-  void setTitleColor(std::optional<Color> c) { title_ = std::move(c); }
+  void setTitleColor(std::optional<Color> c) { setDisplayed(title_, std::move(c)); }
   // The colour the item's title shows in now.
   std::optional<Color> titleColorForItem(size_t index) const;
   // The items share the bar's width equally; nothing where no item is.

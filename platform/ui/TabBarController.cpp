@@ -118,6 +118,7 @@ void TabBarController::updateItems() {
   bar_->items_.clear();
   for (auto& child : childViewControllers()) bar_->items_.push_back(child->sharedTabBarItem());
   bar_->selected_ = selected_;
+  bar_->setNeedsDisplay();
 }
 
 void TabBarController::updateTabBarVisibility() {

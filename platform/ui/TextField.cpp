@@ -52,17 +52,20 @@ bool TextField::becomeFirstResponder() {
 }
 
 void TextField::didBecomeFirstResponder() {
+  setNeedsDisplay();
   if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
   sendActions(ControlEvent::EditingDidBegin);
 }
 
 void TextField::didResignFirstResponder() {
+  setNeedsDisplay();
   if (auto d = delegate()) d->textFieldDidEndEditing(*this);
   sendActions(ControlEvent::EditingDidEnd);
 }
 
 void TextField::insertText(const std::string& text) {
   text_ += text;
+  setNeedsDisplay();
   sendActions(ControlEvent::EditingChanged);
 }
 
@@ -72,11 +75,13 @@ void TextField::deleteBackward() {
   units.pop_back();
   if (!units.empty() && units.back() >= 0xD800 && units.back() <= 0xDBFF) units.pop_back();
   text_ = fromUtf16(units);
+  setNeedsDisplay();
   sendActions(ControlEvent::EditingChanged);
 }
 
 void TextField::clear() {
   text_.clear();
+  setNeedsDisplay();
   sendActions(ControlEvent::EditingChanged);
 }
 

@@ -46,20 +46,20 @@ class TextField : public Control {
 
   const std::string& text() const { return text_; }
   // Programmatic: sends no action, as on the phone.
-  void setText(std::string text) { text_ = std::move(text); }
+  void setText(std::string text) { setDisplayed(text_, std::move(text)); }
   const std::string& placeholder() const { return placeholder_; }
-  void setPlaceholder(std::string p) { placeholder_ = std::move(p); }
+  void setPlaceholder(std::string p) { setDisplayed(placeholder_, std::move(p)); }
   const Font& font() const { return font_; }
-  void setFont(Font f) { font_ = f; }
+  void setFont(Font f) { setDisplayed(font_, f); }
   const Color& textColor() const { return textColor_; }
-  void setTextColor(Color c) { textColor_ = c; }
+  void setTextColor(Color c) { setDisplayed(textColor_, c); }
   const std::optional<Color>& placeholderColor() const { return placeholderColor_; }
-  void setPlaceholderColor(std::optional<Color> c) { placeholderColor_ = std::move(c); }
+  void setPlaceholderColor(std::optional<Color> c) { setDisplayed(placeholderColor_, std::move(c)); }
   TextAlignment textAlignment() const { return alignment_; }
-  void setTextAlignment(TextAlignment a) { alignment_ = a; }
+  void setTextAlignment(TextAlignment a) { setDisplayed(alignment_, a); }
 
   bool isSecureTextEntry() const { return secure_; }
-  void setSecureTextEntry(bool on) { secure_ = on; }
+  void setSecureTextEntry(bool on) { setDisplayed(secure_, on); }
   // What the screen shows: the text, or one bullet per character when secure.
   std::string displayedText() const;
 
@@ -70,7 +70,7 @@ class TextField : public Control {
   TextFieldViewMode clearButtonMode() const { return clearMode_; }
   void setClearButtonMode(TextFieldViewMode m) { clearMode_ = m; }
   TextBorderStyle borderStyle() const { return border_; }
-  void setBorderStyle(TextBorderStyle b) { border_ = b; }
+  void setBorderStyle(TextBorderStyle b) { setDisplayed(border_, b); }
   bool autocorrection() const { return autocorrection_; }
   void setAutocorrection(bool on) { autocorrection_ = on; }
   bool autocapitalization() const { return autocapitalization_; }

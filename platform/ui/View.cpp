@@ -25,6 +25,7 @@ void View::setFrame(Rect frame) {
   if (frame == frame_) return;
   const bool resized = frame.size != frame_.size;
   frame_ = frame;
+  setNeedsDisplay();
   if (resized) setNeedsLayout();
   // Siblings may be placed relative to this view; the pass after settles, as nothing moves then.
   if (auto parent = superview()) {
@@ -36,7 +37,10 @@ void View::setFrame(Rect frame) {
 }
 
 void View::setBounds(Rect bounds) {
-  boundsOrigin_ = bounds.origin;
+  if (bounds.origin != boundsOrigin_) {
+    boundsOrigin_ = bounds.origin;
+    setNeedsDisplay();
+  }
   if (bounds.size != frame_.size) {
     // The centre stays where it is, as when a layer's bounds change.
     const Point c = center();
@@ -45,11 +49,35 @@ void View::setBounds(Rect bounds) {
 }
 
 void View::setCenter(Point c) {
-  frame_.origin = Point{c.x - frame_.width() / 2, c.y - frame_.height() / 2};
+  const Point origin{c.x - frame_.width() / 2, c.y - frame_.height() / 2};
+  if (origin == frame_.origin) return;
+  frame_.origin = origin;
+  setNeedsDisplay();
+}
+
+void View::setHidden(bool hidden) {
+  setDisplayed(hidden_, hidden);
 }
 
 void View::setAlpha(double a) {
-  alpha_ = std::clamp(a, 0.0, 1.0);
+  setDisplayed(alpha_, std::clamp(a, 0.0, 1.0));
+}
+
+void View::setBackgroundColor(std::optional<Color> c) {
+  setDisplayed(backgroundColor_, std::move(c));
+}
+
+void View::setCornerRadius(double r) {
+  setDisplayed(cornerRadius_, r);
+}
+
+void View::setClipsToBounds(bool on) {
+  setDisplayed(clips_, on);
+}
+
+void View::setNeedsDisplay() {
+  needsDisplay_ = true;
+  if (auto* window = dynamic_cast<Window*>(root())) window->viewNeedsDisplay();
 }
 
 void View::addSubview(const std::shared_ptr<View>& view) {
@@ -64,6 +92,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
     if (old.get() == this) {
       std::erase(subviews_, view);
       subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
+      setNeedsDisplay();
       return;
     }
     view->detachFromSuperview();
@@ -71,6 +100,7 @@ void View::insertSubview(const std::shared_ptr<View>& view, size_t index) {
   subviews_.insert(subviews_.begin() + std::min(index, subviews_.size()), view);
   view->superview_ = sharedAs<View>();
   view->didMoveToSuperview();
+  setNeedsDisplay();
   setNeedsLayout();
   view->setNeedsLayout();
   if (window()) view->notifyMovedToWindow();
@@ -92,6 +122,7 @@ void View::removeFromSuperview() {
 void View::detachFromSuperview() {
   if (auto parent = superview()) {
     std::erase_if(parent->subviews_, [this](const std::shared_ptr<View>& v) { return v.get() == this; });
+    parent->setNeedsDisplay();
     parent->setNeedsLayout();
   }
   superview_.reset();

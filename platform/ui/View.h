@@ -40,17 +40,17 @@ class View : public Responder {
   void setCenter(Point c);
 
   bool isHidden() const { return hidden_; }
-  void setHidden(bool hidden) { hidden_ = hidden; }
+  void setHidden(bool hidden);
   double alpha() const { return alpha_; }
   void setAlpha(double a);
   const std::optional<Color>& backgroundColor() const { return backgroundColor_; }
-  void setBackgroundColor(std::optional<Color> c) { backgroundColor_ = std::move(c); }
+  void setBackgroundColor(std::optional<Color> c);
   bool isUserInteractionEnabled() const { return userInteraction_; }
   void setUserInteractionEnabled(bool on) { userInteraction_ = on; }
   double cornerRadius() const { return cornerRadius_; }
-  void setCornerRadius(double r) { cornerRadius_ = r; }
+  void setCornerRadius(double r);
   bool clipsToBounds() const { return clips_; }
-  void setClipsToBounds(bool on) { clips_ = on; }
+  void setClipsToBounds(bool on);
   int tag() const { return tag_; }
   void setTag(int tag) { tag_ = tag; }
   // A name for tests and dumps (interface files set it to the outlet's name).
@@ -82,6 +82,14 @@ class View : public Responder {
   // ended (there was nothing to end, or it resigned).
   bool endEditing(bool force);
 
+  // Painting: every change to what a renderer draws of this view (its frame, looks, content or list of
+  // subviews) marks it and tells the window of its tree, which paints it again, with what lies inside it, at
+  // its next frame. Subclasses call it from their own setters.
+  void setNeedsDisplay();
+  bool needsDisplay() const { return needsDisplay_; }
+  // The renderer has taken the view's change into its next picture.
+  void didDisplay() { needsDisplay_ = false; }
+
   // Layout: a pass runs layoutSubviews on the views that asked, on the next turn of the main queue for views
   // in a window, or at layoutIfNeeded.
   void setNeedsLayout();
@@ -111,6 +119,13 @@ class View : public Responder {
 
  protected:
   virtual void didMoveToSuperview() {}
+  // Sets a field the renderer draws from; only a real change asks for painting.
+  template <typename T, typename U>
+  void setDisplayed(T& field, U&& value) {
+    if (field == value) return;
+    field = std::forward<U>(value);
+    setNeedsDisplay();
+  }
   virtual void didMoveToWindow() {}
 
  private:
@@ -132,6 +147,7 @@ class View : public Responder {
   std::string identifier_;
   bool needsLayout_ = true;
   bool layoutScheduled_ = false;
+  bool needsDisplay_ = true;
   std::vector<std::shared_ptr<View>> subviews_;
   std::weak_ptr<View> superview_;
   std::weak_ptr<ViewController> controller_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "platform/ui/View.h"
@@ -32,8 +33,18 @@ class Window : public View {
   // The frontmost direct subview that is not hidden: the root's view or the latest presentation.
   std::shared_ptr<View> frontmostLayer() const;
 
+  // Told whenever a view of this tree needs painting again (View::setNeedsDisplay): the renderer that
+  // shows the window asks for a frame then. One observer; an empty function removes it.
+  void setDisplayObserver(std::function<void()> observer) { displayObserver_ = std::move(observer); }
+
  private:
+  friend class View;
+  void viewNeedsDisplay() {
+    if (displayObserver_) displayObserver_();
+  }
+
   std::shared_ptr<ViewController> root_;
+  std::function<void()> displayObserver_;
 };
 
 }  // namespace platform::ui

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/foundation/NotificationCenter.h"
+
 namespace platform::ui {
 
 WindowHud& WindowHud::shared() {
@@ -15,6 +17,7 @@ void WindowHud::showSpinner(std::string status, bool masksTouches) {
   spinnerShown_ = true;
   masksTouches_ = masksTouches;
   status_ = std::move(status);
+  changed();
 }
 
 void WindowHud::hideSpinner() {
@@ -22,6 +25,7 @@ void WindowHud::hideSpinner() {
   spinnerShown_ = false;
   masksTouches_ = false;
   status_.clear();
+  changed();
 }
 
 uint64_t WindowHud::showToast(std::string text) {
@@ -32,6 +36,7 @@ uint64_t WindowHud::showToast(std::string text) {
   visible_.push_back(Toast{id, std::move(text)});
   toastTimers_.emplace(id, DispatchQueue::main().after(kToastFade + kToastShown + kToastFade,
                                                        [this, id] { removeToast(id); }));
+  changed();
   return id;
 }
 
@@ -40,11 +45,15 @@ void WindowHud::touchToast(uint64_t id) {
 }
 
 void WindowHud::removeToast(uint64_t id) {
-  std::erase_if(visible_, [id](const Toast& t) { return t.id == id; });
+  if (std::erase_if(visible_, [id](const Toast& t) { return t.id == id; }) > 0) changed();
   if (const auto timer = toastTimers_.find(id); timer != toastTimers_.end()) {
     timer->second.cancel();
     toastTimers_.erase(timer);
   }
+}
+
+void WindowHud::changed() {
+  NotificationCenter::defaultCenter().post(kWindowHudDidChangeNotification);
 }
 
 void WindowHud::reset() {
@@ -56,6 +65,7 @@ void WindowHud::reset() {
   masksTouches_ = false;
   status_.clear();
   appearance_ = SpinnerAppearance();
+  changed();
 }
 
 }  // namespace platform::ui

@@ -10,6 +10,9 @@
 
 namespace platform::ui {
 
+// Posted on the default notification centre whenever what the HUD shows changes, for the renderer.
+inline constexpr const char* kWindowHudDidChangeNotification = "QVWindowHudDidChangeNotification";
+
 // The window-level overlays: one spinner with a status text (optionally over a clear mask that takes every
 // touch), in the appearance the client sets, and the top toasts. Main thread only; the renderer and the tests
 // read this state.
@@ -33,7 +36,10 @@ class WindowHud {
   bool spinnerMasksTouches() const { return spinnerShown_ && masksTouches_; }
   const std::string& spinnerStatus() const { return status_; }
   const SpinnerAppearance& spinnerAppearance() const { return appearance_; }
-  void setSpinnerAppearance(SpinnerAppearance appearance) { appearance_ = appearance; }
+  void setSpinnerAppearance(SpinnerAppearance appearance) {
+    appearance_ = appearance;
+    changed();
+  }
 
   // Every call with a text makes a new toast: it fades in, stays, fades out and is gone after 1.8 s, or at
   // once when touched. The empty text shows nothing (and gives 0).
@@ -50,6 +56,7 @@ class WindowHud {
 
  private:
   void removeToast(uint64_t id);
+  void changed();
 
   bool spinnerShown_ = false;
   bool masksTouches_ = false;

@@ -26,6 +26,24 @@ std::string readFile(const std::filesystem::path& file) {
 
 }  // namespace
 
+ExecArguments::ExecArguments(const std::filesystem::path& program, const std::vector<std::string>& args,
+                             const std::map<std::string, std::string>& env)
+    : args_{program.string()} {
+  args_.insert(args_.end(), args.begin(), args.end());
+  for (auto& a : args_) argv_.push_back(a.data());
+  argv_.push_back(nullptr);
+  std::map<std::string, std::string> merged;
+  for (char** e = environ; *e; ++e) {
+    const std::string entry = *e;
+    const auto eq = entry.find('=');
+    if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  for (const auto& [k, v] : env) merged[k] = v;
+  for (const auto& [k, v] : merged) env_.push_back(k + "=" + v);
+  for (auto& e : env_) envp_.push_back(e.data());
+  envp_.push_back(nullptr);
+}
+
 ClientProcess::ClientProcess(const std::vector<std::string>& args,
                              const std::map<std::string, std::string>& env,
                              const std::filesystem::path& scratch)
@@ -35,24 +53,7 @@ ClientProcess::ClientProcess(const std::filesystem::path& program, const std::ve
                              const std::map<std::string, std::string>& env,
                              const std::filesystem::path& scratch)
     : scratch_(scratch) {
-  std::vector<std::string> argStore{program.string()};
-  argStore.insert(argStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  std::map<std::string, std::string> merged;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    const auto eq = entry.find('=');
-    if (eq != std::string::npos) merged[entry.substr(0, eq)] = entry.substr(eq + 1);
-  }
-  for (const auto& [k, v] : env) merged[k] = v;
-  std::vector<std::string> envStore;
-  for (const auto& [k, v] : merged) envStore.push_back(k + "=" + v);
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  ExecArguments exec(program, args, env);
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
@@ -61,7 +62,7 @@ ClientProcess::ClientProcess(const std::filesystem::path& program, const std::ve
   posix_spawn_file_actions_addopen(&actions, 2, (scratch / "client.err").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) pid_ = pid;
+  if (posix_spawn(&pid, exec.argv()[0], &actions, nullptr, exec.argv(), exec.envp()) == 0) pid_ = pid;
   posix_spawn_file_actions_destroy(&actions);
 }
 
@@ -119,14 +120,32 @@ std::optional<ClientRun> ClientProcess::waitFor(std::chrono::milliseconds limit)
 }
 
 bool ClientProcess::waitForError(std::string_view text, std::chrono::milliseconds limit) const {
+  return waitForText(scratch_ / "client.err", text, 1, limit);
+}
+
+bool waitForText(const std::filesystem::path& file, std::string_view text, size_t times,
+                 std::chrono::milliseconds limit) {
+  return waitForFile(
+      file,
+      [&](const std::string& all) {
+        size_t found = 0;
+        for (auto at = all.find(text); at != std::string::npos; at = all.find(text, at + text.size()))
+          ++found;
+        return found >= times;
+      },
+      limit);
+}
+
+bool waitForFile(const std::filesystem::path& file, const std::function<bool(const std::string&)>& done,
+                 std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
-  const auto file = scratch_ / "client.err";
   const int fd = inotify_init1(IN_CLOEXEC);
   if (fd < 0) return false;
-  const bool watched = inotify_add_watch(fd, file.c_str(), IN_MODIFY) >= 0;
+  // The folder's watch hears the file made and written.
+  const bool watched = inotify_add_watch(fd, file.parent_path().c_str(), IN_CREATE | IN_MODIFY) >= 0;
   bool found = false;
   // Checked after the watch exists, so no write falls between a check and the wait.
-  while (watched && !(found = readFile(file).find(text) != std::string::npos) && pollUntil(fd, deadline)) {
+  while (watched && !(found = done(readFile(file))) && pollUntil(fd, deadline)) {
     char events[4096];
     if (read(fd, events, sizeof events) < 0 && errno != EINTR) break;
   }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -43,6 +44,32 @@ class ClientProcess {
   std::filesystem::path scratch_;
   pid_t pid_ = -1;
 };
+
+// A program with its arguments, and this process's environment with `env`'s entries replacing or adding to
+// it, as execve takes them.
+class ExecArguments {
+ public:
+  ExecArguments(const std::filesystem::path& program, const std::vector<std::string>& args,
+                const std::map<std::string, std::string>& env);
+  ExecArguments(const ExecArguments&) = delete;
+  ExecArguments& operator=(const ExecArguments&) = delete;
+  char** argv() { return argv_.data(); }
+  char** envp() { return envp_.data(); }
+
+ private:
+  std::vector<std::string> args_;
+  std::vector<std::string> env_;
+  std::vector<char*> argv_;
+  std::vector<char*> envp_;
+};
+
+// Whether `file` holds `text` at least `times` times within `limit`.
+bool waitForText(const std::filesystem::path& file, std::string_view text, size_t times,
+                 std::chrono::milliseconds limit);
+
+// Whether what `file` holds satisfies `done` within `limit` (an absent file holds nothing).
+bool waitForFile(const std::filesystem::path& file, const std::function<bool(const std::string&)>& done,
+                 std::chrono::milliseconds limit);
 
 // Starts the client and waits for it.
 ClientRun runClient(const std::vector<std::string>& args, const std::map<std::string, std::string>& env,

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tools/portal/pages/PortalPagesServer.h"
@@ -19,6 +20,14 @@ portal::PortalOptions options(const std::filesystem::path& data) {
 }
 
 }  // namespace
+
+void RecordingPortal::writeClientSettings(const std::filesystem::path& file) {
+  std::ifstream in(std::filesystem::path(QV_RESOURCES_DIR) / "qv-config.json");
+  auto settings = nlohmann::json::parse(in);
+  settings["KHostQV"] = server_.apiAddress();
+  settings["KWebHostQV"] = server_.baseAddress();
+  std::ofstream(file) << settings.dump(2);
+}
 
 RecordingPortal::RecordingPortal(const std::filesystem::path& data) : server_(options(data)) {
   portal::mountPortalPages(server_.routes(),

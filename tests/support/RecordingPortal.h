@@ -27,6 +27,8 @@ class RecordingPortal {
   RecordingPortal& operator=(const RecordingPortal&) = delete;
 
   portal::PortalServer& server() { return server_; }
+  // Writes the bundled deployment settings with this started portal's API and pages addresses to `file`.
+  void writeClientSettings(const std::filesystem::path& file);
   std::vector<Seen> seen();
   // Blocks until a request for `path` was answered; false when none came within `limit`.
   bool waitForPath(const std::string& path, std::chrono::seconds limit);

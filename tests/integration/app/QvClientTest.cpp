@@ -17,6 +17,7 @@
 #include "platform/secret/LibsecretSecureStore.h"
 #include "tests/support/ClientProcess.h"
 #include "tests/support/RecordingPortal.h"
+#include "tests/support/TerminalJob.h"
 #include "tools/portal/server/AccountStore.h"
 
 namespace fs = std::filesystem;
@@ -545,4 +546,34 @@ TEST(QvClient, ThePortalOnAFreePortWritesTheSettingsTheClientReachesItWith) {
   portal.wait();
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, "qv-client: version check answered; not logged in; home page loaded\n");
+}
+
+TEST(QvClient, AHeadlessJobInTheBackgroundOfItsTerminalPlaysTheLoopAndInTheForegroundStopsIt) {
+  // Started in the foreground and moved to the background ("bg"), or started there ("&"); then "fg".
+  for (const bool startInForeground : {true, false}) {
+    SCOPED_TRACE(startInForeground ? "moved to the background" : "started in the background");
+    ScratchDir scratch;
+    RecordingPortal portal(scratch.path() / "portal");
+    ASSERT_TRUE(portal.server().start());
+    const auto file = writePortalConfig(scratch.path(), portal);
+    // The loop's sound goes into a file, which grows while it plays.
+    const auto sound = scratch.path() / "sound" / "loop.raw";
+    fs::create_directories(sound.parent_path());
+    auto env = isolatedEnv(scratch.path());
+    env["QV_AUDIO_SINK"] = "filesink location=" + sound.string();
+    TerminalJob job({"--backend", "headless", "--verbose", "--config", file.string()}, env, scratch.path(),
+                    startInForeground);
+    ASSERT_TRUE(job.started());
+    ASSERT_TRUE(portal.waitForPath("/", std::chrono::seconds(30)));
+    if (startInForeground) {
+      EXPECT_FALSE(fs::exists(sound)) << "no loop in the foreground";
+      job.background();
+    }
+    EXPECT_TRUE(waitForFile(
+        sound, [](const std::string& played) { return played.size() > 4096; }, std::chrono::seconds(30)));
+    job.foreground();
+    EXPECT_TRUE(waitForText(job.errorFile(), "stop in play background success", 1, std::chrono::seconds(30)))
+        << readFile(job.errorFile());
+    EXPECT_EQ(readFile(job.errorFile()).find("play failed"), std::string::npos);
+  }
 }

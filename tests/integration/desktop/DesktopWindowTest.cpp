@@ -208,6 +208,36 @@ TEST_F(DesktopWindowTest, TheWindowHasThePhonesSizeAndPaintsTheTreeAndThePage) {
   EXPECT_FALSE(gtk_widget_get_visible(engine->widget()));
 }
 
+TEST_F(DesktopWindowTest, TheWindowShowsTheTreeTheMomentItIsMappedNeverAnUnpaintedSurface) {
+  DesktopWindow window(root, DeviceProfile::standardPhone());
+  // What the X server holds in the window when GTK hears it is mapped, before any frame of the clock.
+  struct Seen {
+    bool mapped = false;
+    uint32_t screen = 0;
+    uint32_t button = 0;
+  } seen;
+  g_signal_connect_after(
+      window.widget(), "map-event", G_CALLBACK(+[](GtkWidget* widget, GdkEvent*, gpointer data) {
+        auto* s = static_cast<Seen*>(data);
+        GdkPixbuf* shown = gdk_pixbuf_get_from_window(gtk_widget_get_window(widget), 0, 0, 375, 667);
+        const auto pixel = [&](int x, int y) {
+          const guchar* p = gdk_pixbuf_get_pixels(shown) + y * gdk_pixbuf_get_rowstride(shown) +
+                            x * gdk_pixbuf_get_n_channels(shown);
+          return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        };
+        s->mapped = true;
+        s->screen = pixel(5, 5);
+        s->button = pixel(25, 45);
+        g_object_unref(shown);
+        return FALSE;
+      }),
+      &seen);
+  window.show();
+  ASSERT_TRUE(runUntil([&] { return seen.mapped; }));
+  EXPECT_EQ(seen.screen, 0x0000FFu);
+  EXPECT_EQ(seen.button, 0x00FF00u);
+}
+
 TEST_F(DesktopWindowTest, ClicksTapTheTreeAndKeysTypeIntoTheFieldBeingEdited) {
   DesktopWindow window(root, DeviceProfile::standardPhone());
   window.show();
@@ -419,12 +449,23 @@ TEST_F(DesktopWindowTest, ATipIsPaintedAsItsBoxWithItsTextOverTheScreen) {
   EXPECT_EQ(pixelAt(file, 370, 333), 0x0000FFu);
 }
 
-TEST_F(DesktopWindowTest, AWindowWhoseTreeStaysTheSameDrawsItsPageNoMoreAndAChangeShows) {
+// Runs what the main context has ready now, without waiting for anything (bounded).
+void runPendingEvents() {
+  for (int i = 0; i < 10000 && g_main_context_iteration(nullptr, FALSE); ++i) {
+  }
+}
+
+TEST_F(DesktopWindowTest, AStillWindowAsksForNoFramesAndAChangePaintsOnlyTheLayerItLiesIn) {
   DesktopWindow window(root, DeviceProfile::standardPhone());
   window.show();
   const auto page = loadRedPage();
+  // Layer 0 holds the screen and its button, the page lies over it, and layer 1 the sheet over the page.
+  auto sheet = std::make_shared<ui::View>(ui::Rect(0, 450, 375, 50));
+  sheet->setBackgroundColor(ui::Color::rgb(255, 255, 0));
+  screen->addSubview(sheet);
   const auto file = artefact("window-still.png");
   ASSERT_TRUE(runUntil([&] { return window.screenshot(file).ok() && pixelAt(file, 100, 400) == 0xFF0000; }));
+  ASSERT_TRUE(runUntil([&] { return !window.isFrameRequested(); }));
 
   int draws = 0;
   g_signal_connect(backend.lastEngine()->widget(), "draw",
@@ -433,12 +474,35 @@ TEST_F(DesktopWindowTest, AWindowWhoseTreeStaysTheSameDrawsItsPageNoMoreAndAChan
                      return FALSE;
                    }),
                    &draws);
-  GdkFrameClock* clock = gtk_widget_get_frame_clock(window.widget());
-  const gint64 start = gdk_frame_clock_get_frame_counter(clock);
-  ASSERT_TRUE(runUntil([&] { return gdk_frame_clock_get_frame_counter(clock) >= start + 20; }));
-  // Twenty frames of a window that shows the same: the page is not drawn again for them.
-  EXPECT_LE(draws, 1);
+  const auto still = window.counts();
+  runPendingEvents();
+  EXPECT_FALSE(window.isFrameRequested());
+  EXPECT_EQ(window.counts().frames, still.frames);
+  EXPECT_EQ(draws, 0);
 
-  button->setBackgroundColor(ui::Color::rgb(255, 0, 255));
-  ASSERT_TRUE(runUntil([&] { return window.screenshot(file).ok() && pixelAt(file, 25, 45) == 0xFF00FF; }));
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    int x, y;
+    uint32_t shows;
+  };
+  const Case cases[] = {
+      {"the button's colour, under the page",
+       [&] { button->setBackgroundColor(ui::Color::rgb(255, 0, 255)); }, 25, 45, 0xFF00FF},
+      {"the sheet's colour, over the page", [&] { sheet->setBackgroundColor(ui::Color::rgb(0, 255, 255)); },
+       100, 475, 0x00FFFF},
+      {"a toast, with the top layer", [] { ui::WindowHud::shared().showToast("已复制"); }, 300, 45, 0x000033},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = window.counts();
+    c.change();
+    EXPECT_TRUE(window.isFrameRequested());
+    ASSERT_TRUE(runUntil([&] { return !window.isFrameRequested(); }));
+    EXPECT_EQ(window.counts().frames, before.frames + 1);
+    EXPECT_EQ(window.counts().layersPainted, before.layersPainted + 1);
+    ASSERT_TRUE(window.screenshot(file).ok());
+    EXPECT_EQ(pixelAt(file, c.x, c.y), c.shows);
+    ASSERT_TRUE(runUntil([&] { return !window.isFrameRequested(); }));
+  }
 }
