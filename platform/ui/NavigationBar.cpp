@@ -54,7 +54,7 @@ void NavigationBar::show(std::shared_ptr<const NavigationItem> item, std::functi
   top_ = std::move(item);
   back_ = std::move(back);
   if (top_) {
-    // The bar outlives no item it observes: it stops observing when it goes or shows another.
+    // The item tells this bar of each change until the bar shows another item or goes.
     top_->setObserver(this, [this] { reload(); });
   }
   reload();
