@@ -1,10 +1,10 @@
 #include "tools/desktop-driver/DesktopDriver.h"
 
-#include <cairo.h>
 #include <gdk/gdk.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
@@ -13,6 +13,7 @@
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Window.h"
 #include "platform/web/URL.h"
+#include "tools/desktop-driver/XTestPointer.h"
 
 namespace ui = platform::ui;
 using platform::web::WebView;
@@ -23,29 +24,17 @@ constexpr auto kLimit = std::chrono::seconds(30);
 // Each attempt waits for two frames of the window.
 constexpr int kPaintAttempts = 300;
 
+// How far in from a page's edges a painted page is looked for: at its edges a box's rounded corners, or a
+// page placed at half a point, blend in the colours around it.
+constexpr double kEdge = 8;
+
 // Whether the picture shows more than one colour inside `area`, as a painted page does.
 bool showsContent(const std::filesystem::path& file, ui::Rect area) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return false;
-  }
-  cairo_surface_flush(surface);
-  const auto* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int left = std::max(0, static_cast<int>(area.x()));
-  const int top = std::max(0, static_cast<int>(area.y()));
-  const int right = std::min(cairo_image_surface_get_width(surface), static_cast<int>(area.maxX()));
-  const int bottom = std::min(cairo_image_surface_get_height(surface), static_cast<int>(area.maxY()));
-  const auto pixel = [&](int x, int y) {
-    return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-  };
-  bool varied = false;
-  for (int y = top; !varied && y < bottom; ++y) {
-    for (int x = left; !varied && x < right; ++x) varied = pixel(x, y) != pixel(left, top);
-  }
-  cairo_surface_destroy(surface);
-  return varied;
+  const auto picture = Picture::load(file);
+  if (!picture) return false;
+  const ui::Rect inner = area.inset(ui::EdgeInsets{kEdge, kEdge, kEdge, kEdge});
+  const uint32_t first = picture->at(static_cast<int>(inner.x()), static_cast<int>(inner.y()));
+  return picture->find(inner, [first](uint32_t rgb) { return rgb != first; }).has_value();
 }
 
 void walk(const std::shared_ptr<ui::View>& view,
@@ -75,6 +64,25 @@ DesktopDriver::DesktopDriver(std::filesystem::path screenshots, Failure failed)
   if (error) fail("no folder for the screenshots at " + screenshots_.string() + ": " + error.message());
 }
 
+DesktopDriver::~DesktopDriver() {
+  if (releaseHook_) g_signal_remove_emission_hook(releaseSignal_, releaseHook_);
+}
+
+void DesktopDriver::attach(platform::desktop::DesktopWindow& window) {
+  window_ = &window;
+  if (releaseHook_) return;
+  // GTK is up once there is a window: its widget class, and so the signal, exists now.
+  releaseSignal_ = g_signal_lookup("button-release-event", GTK_TYPE_WIDGET);
+  releaseHook_ = g_signal_add_emission_hook(releaseSignal_, 0, onRelease, this, nullptr);
+}
+
+gboolean DesktopDriver::onRelease(GSignalInvocationHint*, guint, const GValue* values, gpointer self) {
+  auto* driver = static_cast<DesktopDriver*>(self);
+  auto* widget = GTK_WIDGET(g_value_get_object(&values[0]));
+  if (driver->window_ && gtk_widget_get_toplevel(widget) == driver->window_->widget()) ++driver->releases_;
+  return TRUE;
+}
+
 bool DesktopDriver::fail(const std::string& what) {
   if (!stopped_ && failed_) failed_(what);
   return false;
@@ -100,9 +108,25 @@ bool DesktopDriver::shot(const std::string& step, bool waitForPage) {
   for (int attempt = 0; attempt < kPaintAttempts && !stopped_; ++attempt) {
     const auto written = window_->screenshot(file);
     if (!written.ok()) return fail(step + ": " + written.error().description);
+    lastShot_ = file;
     if (!loaded || showsContent(file, area)) return true;
   }
   return fail("the page shows nothing in " + file.string());
+}
+
+std::optional<Picture> DesktopDriver::look(const std::string& step, bool waitForPage) {
+  if (!shot(step, waitForPage)) return std::nullopt;
+  auto picture = Picture::load(lastShot_);
+  if (!picture) fail("the screenshot " + lastShot_.string() + " does not read back");
+  return picture;
+}
+
+ui::Size DesktopDriver::windowSize() const {
+  if (!window_) return {};
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(window_->widget()), &width, &height);
+  return ui::Size{static_cast<double>(width), static_cast<double>(height)};
 }
 
 std::shared_ptr<ui::TabBarController> DesktopDriver::tabBar() const {
@@ -168,23 +192,36 @@ bool DesktopDriver::showsPage(const std::string& path) const {
   return url && url->path() == path;
 }
 
+bool DesktopDriver::clickAt(ui::Point point) {
+  if (!window_) return fail("no window to click in");
+  if (stopped_) return false;
+  int originX = 0;
+  int originY = 0;
+  gdk_window_get_origin(gtk_widget_get_window(window_->widget()), &originX, &originY);
+  const uint64_t before = releases_;
+  char where[64];
+  std::snprintf(where, sizeof where, "(%g, %g)", point.x, point.y);
+  if (const auto error = XTestPointer::click(originX + static_cast<int>(std::lround(point.x)),
+                                             originY + static_cast<int>(std::lround(point.y)))) {
+    return fail(std::string("no click at ") + where + ": " + *error);
+  }
+  return waitFor(std::string("the click at ") + where + " to reach the window",
+                 [&] { return releases_ > before; });
+}
+
 bool DesktopDriver::click(const std::shared_ptr<ui::View>& view) {
   if (!view) return fail("nothing to click\n" + dump());
-  if (!window_) return fail("no window to click in");
   const ui::Rect frame = view->convertRectToView(view->bounds(), nullptr);
-  window_->click(ui::Point{frame.midX(), frame.midY()});
-  return true;
+  return clickAt(ui::Point{frame.midX(), frame.midY()});
 }
 
 bool DesktopDriver::clickTab(size_t index) {
   const auto controller = tabBar();
   const auto bar = controller ? controller->tabBar() : nullptr;
   if (!bar || index >= bar->items().size()) return fail("no tab " + std::to_string(index) + "\n" + dump());
-  if (!window_) return fail("no window to click in");
   const ui::Rect frame = bar->convertRectToView(bar->bounds(), nullptr);
   const double width = frame.width() / static_cast<double>(bar->items().size());
-  window_->click(ui::Point{frame.x() + width * (static_cast<double>(index) + 0.5), frame.midY()});
-  return true;
+  return clickAt(ui::Point{frame.x() + width * (static_cast<double>(index) + 0.5), frame.midY()});
 }
 
 bool DesktopDriver::type(const std::string& text) {
