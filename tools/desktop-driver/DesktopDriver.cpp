@@ -8,11 +8,13 @@
 #include <csignal>
 #include <cstdio>
 
+#include "platform/desktop/DesktopWebEngine.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Window.h"
 #include "platform/web/URL.h"
+#include "tools/desktop-driver/PaintedPage.h"
 #include "tools/desktop-driver/XTestPointer.h"
 
 namespace ui = platform::ui;
@@ -21,21 +23,8 @@ using platform::web::WebView;
 namespace {
 
 constexpr auto kLimit = std::chrono::seconds(30);
-// Each attempt waits for two frames of the window.
+// Each attempt waits for two frames of the window and two pictures of the page.
 constexpr int kPaintAttempts = 300;
-
-// How far in from a page's edges a painted page is looked for: at its edges a box's rounded corners, or a
-// page placed at half a point, blend in the colours around it.
-constexpr double kEdge = 8;
-
-// Whether the picture shows more than one colour inside `area`, as a painted page does.
-bool showsContent(const std::filesystem::path& file, ui::Rect area) {
-  const auto picture = Picture::load(file);
-  if (!picture) return false;
-  const ui::Rect inner = area.inset(ui::EdgeInsets{kEdge, kEdge, kEdge, kEdge});
-  const uint32_t first = picture->at(static_cast<int>(inner.x()), static_cast<int>(inner.y()));
-  return picture->find(inner, [first](uint32_t rgb) { return rgb != first; }).has_value();
-}
 
 void walk(const std::shared_ptr<ui::View>& view,
           const std::function<void(const std::shared_ptr<ui::View>&)>& visit) {
@@ -101,17 +90,25 @@ bool DesktopDriver::shot(const std::string& step, bool waitForPage) {
   char name[16];
   std::snprintf(name, sizeof name, "%02d-", ++step_);
   const auto file = screenshots_ / (name + step + ".png");
-  // A page paints a moment after its load has finished: a loaded page is taken once it shows something.
+  // A page paints a while after its load has finished, at first perhaps in part: a loaded page is taken once
+  // its widget shows what WebKit renders of its document.
   const auto web = page();
   const bool loaded = waitForPage && web && web->estimatedProgress() >= 1.0;
-  const ui::Rect area = web ? web->convertRectToView(web->bounds(), nullptr) : ui::Rect();
+  auto* engine = web ? dynamic_cast<platform::desktop::DesktopWebEngine*>(&web->engine()) : nullptr;
+  if (loaded && !engine) return fail(step + ": the page is not one of the window's");
+  PaintedPage painted;
   for (int attempt = 0; attempt < kPaintAttempts && !stopped_; ++attempt) {
+    const Surface before = loaded ? snapshot(engine->widget()) : nullptr;
     const auto written = window_->screenshot(file);
     if (!written.ok()) return fail(step + ": " + written.error().description);
     lastShot_ = file;
-    if (!loaded || showsContent(file, area)) return true;
+    if (!loaded) return true;
+    // Drawn in the same turn of the loop as the screenshot, so the picture is the one written.
+    const auto shown = drawing(engine->widget());
+    const Surface after = snapshot(engine->widget());
+    if (painted.shows(shown.get(), before.get(), after.get())) return true;
   }
-  return fail("the page shows nothing in " + file.string());
+  return fail("the page does not show its document in " + file.string());
 }
 
 std::optional<Picture> DesktopDriver::look(const std::string& step, bool waitForPage) {
@@ -119,6 +116,50 @@ std::optional<Picture> DesktopDriver::look(const std::string& step, bool waitFor
   auto picture = Picture::load(lastShot_);
   if (!picture) fail("the screenshot " + lastShot_.string() + " does not read back");
   return picture;
+}
+
+DesktopDriver::Surface DesktopDriver::drawing(GtkWidget* page) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                             std::max(0, gtk_widget_get_allocated_width(page)),
+                                             std::max(0, gtk_widget_get_allocated_height(page))));
+  cairo_t* cr = cairo_create(surface.get());
+  gtk_widget_draw(page, cr);
+  cairo_destroy(cr);
+  return surface;
+}
+
+DesktopDriver::Surface DesktopDriver::snapshot(GtkWidget* page) {
+  // Shared: the picture may come after the wait has given up.
+  struct Answer {
+    Surface surface;
+    bool done = false;
+  };
+  auto answer = std::make_shared<Answer>();
+  webkit_web_view_get_snapshot(
+      WEBKIT_WEB_VIEW(page), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::shared_ptr<Answer>> answer(static_cast<std::shared_ptr<Answer>*>(data));
+        (*answer)->surface.reset(
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr));
+        (*answer)->done = true;
+      },
+      new std::shared_ptr<Answer>(answer));
+  platform::runMainQueueUntil([&] { return stopped_ || answer->done; }, kLimit);
+  return std::move(answer->surface);
+}
+
+bool DesktopDriver::showTree() {
+  window_->update();
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(window_->widget());
+  if (!clock) return fail("the window is not shown");
+  uint64_t painted = 0;
+  const gulong handler = g_signal_connect(
+      clock, "after-paint",
+      G_CALLBACK(+[](GdkFrameClock*, gpointer count) { ++*static_cast<uint64_t*>(count); }), &painted);
+  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+  const bool shown = waitFor("a frame of the window", [&] { return painted > 0; });
+  g_signal_handler_disconnect(clock, handler);
+  return shown;
 }
 
 ui::Size DesktopDriver::windowSize() const {
@@ -195,6 +236,9 @@ bool DesktopDriver::showsPage(const std::string& path) const {
 bool DesktopDriver::clickAt(ui::Point point) {
   if (!window_) return fail("no window to click in");
   if (stopped_) return false;
+  // A person clicks on what the window shows: the tree as it is now, painted, its layers taking clicks where
+  // they paint.
+  if (!showTree()) return false;
   int originX = 0;
   int originY = 0;
   gdk_window_get_origin(gtk_widget_get_window(window_->widget()), &originX, &originY);

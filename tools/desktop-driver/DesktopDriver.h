@@ -39,7 +39,7 @@ class DesktopDriver {
 
   // Lets the loop run until done() holds, for at most 30 seconds; a failure names `what` and shows the tree.
   bool waitFor(const std::string& what, const std::function<bool()>& done);
-  // Writes the window as "NN-<step>.png"; with a loaded page, once the page shows something.
+  // Writes the window as "NN-<step>.png"; with a loaded page, once the window shows the page's document.
   bool shot(const std::string& step, bool waitForPage = true);
   // The same, read back to look at its pixels; nothing (and a failure) when it could not be taken.
   std::optional<Picture> look(const std::string& step, bool waitForPage = true);
@@ -65,8 +65,8 @@ class DesktopDriver {
   bool showsPage(const std::string& path) const;
 
   // A press and release of the pointer's first button at a point of the window, sent through the X server
-  // as a person's would be; returns once the window has had the release (whoever took it: the tree or a
-  // page), or fails.
+  // as a person's would be, once the window shows the tree as it is; returns once the window has had the
+  // release (whoever took it: the tree or a page), or fails.
   bool clickAt(platform::ui::Point point);
   // A click at the view's centre.
   bool click(const std::shared_ptr<platform::ui::View>& view);
@@ -88,7 +88,18 @@ class DesktopDriver {
   void quit();
 
  private:
+  struct SurfaceRelease {
+    void operator()(cairo_surface_t* surface) const { cairo_surface_destroy(surface); }
+  };
+  using Surface = std::unique_ptr<cairo_surface_t, SurfaceRelease>;
+
   bool fail(const std::string& what);
+  // Lays the window out and paints the tree as it is now; returns once GTK has drawn a frame of it.
+  bool showTree();
+  // WebKit's own picture of the page's document as it stands, or nothing when none comes in time.
+  Surface snapshot(GtkWidget* page);
+  // What the page's widget draws now, at its size in the window.
+  static Surface drawing(GtkWidget* page);
 
   static gboolean onRelease(GSignalInvocationHint*, guint, const GValue* values, gpointer self);
 
