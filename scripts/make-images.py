@@ -171,9 +171,9 @@ def ic_password(c):
 
 
 def sw(c):
-    c.ellipse(10, 10, 9, 5.5, GREY)
-    c.ellipse(10, 10, 7, 3.8, WHITE)
-    c.circle(10, 10, 2.8, GREY)
+    # A badge the size of the QQ and WeChat ones beside it, so the row's images and titles stand level.
+    c.circle(20, 20, 19, THEME)
+    c.polygon([(23, 7), (12, 22), (19, 22), (16, 33), (28, 17), (21, 17)], WHITE)
 
 
 def qq(c):
@@ -240,7 +240,7 @@ IMAGES = {
     "no_data": (133, 133, no_data),
     "ic_phone": (20, 20, ic_phone),
     "ic_password": (20, 20, ic_password),
-    "sw": (20, 20, sw),
+    "sw": (40, 40, sw),
     "qq": (40, 40, qq),
     "wechat": (40, 40, wechat),
     "ic_register_account": (20, 20, ic_register_account),

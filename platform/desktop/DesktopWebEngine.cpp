@@ -178,6 +178,8 @@ void DesktopWebEngine::loadRequest(const URLRequest& request) {
   const auto url = web::URL::fromString(request.url);
   if (cookies && url && !url->host().empty())
     dataStore_->setClientCookies(url->host(), std::move(*cookies), {});
+  // The address as WebKit spells it ("http://host" becomes "http://host/"), as its decision will name it.
+  requested_ = webkit_uri_request_get_uri(uriRequest);
   webkit_web_view_load_request(view_, uriRequest);
   g_object_unref(uriRequest);
 }

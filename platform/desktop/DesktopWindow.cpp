@@ -26,6 +26,22 @@ void collectFields(const std::shared_ptr<ui::View>& view, std::vector<std::share
   for (const auto& child : view->subviews()) collectFields(child, out);
 }
 
+// The part of a page the window shows: inside the window and inside every ancestor that clips. A page
+// reaching past the window would make GTK grow the window to hold it.
+ui::Rect shownPart(const ui::View& page, ui::Rect window) {
+  const auto clip = [](ui::Rect a, ui::Rect b) {
+    const double x = std::max(a.minX(), b.minX());
+    const double y = std::max(a.minY(), b.minY());
+    return ui::Rect(x, y, std::max(0.0, std::min(a.maxX(), b.maxX()) - x),
+                    std::max(0.0, std::min(a.maxY(), b.maxY()) - y));
+  };
+  ui::Rect shown = clip(page.convertRectToView(page.bounds(), nullptr), window);
+  for (auto up = page.superview(); up; up = up->superview()) {
+    if (up->clipsToBounds()) shown = clip(shown, up->convertRectToView(up->bounds(), nullptr));
+  }
+  return shown;
+}
+
 }  // namespace
 
 DesktopWindow::DesktopWindow(std::shared_ptr<ui::Window> window, const DeviceProfile& profile)
@@ -230,8 +246,9 @@ void DesktopWindow::placeWebViews(const Pages& shown) {
     if (!engine) continue;
     GtkWidget* widget = engine->widget();
     GtkWidget* holder = layer(index);
-    const ui::Rect frame = view->convertRectToView(view->bounds(), nullptr);
+    const ui::Rect frame = shownPart(*view, root_->bounds());
     pages[index] = frame;
+    if (frame.isEmpty()) continue;
     const int x = static_cast<int>(std::lround(frame.x()));
     const int y = static_cast<int>(std::lround(frame.y()));
     const int w = static_cast<int>(std::lround(frame.width()));

@@ -10,10 +10,10 @@
 #include "platform/foundation/Utf16.h"
 #include "platform/ui/AttributedString.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Control.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/NavigationBar.h"
-#include "platform/ui/NavigationItem.h"
 #include "platform/ui/ProgressOverlay.h"
 #include "platform/ui/TabBar.h"
 #include "platform/ui/TabBarItem.h"
@@ -153,9 +153,11 @@ void ViewRenderer::renderView(cairo_t* cr, ui::View& view, Pass& pass, ui::Point
   const bool group = view.alpha() < 1;
   if (group) cairo_push_group(cr);
   if (paints) {
-    // An overlay takes the touches over all of its host, painted or not.
+    // An overlay takes the touches over all of its host, painted or not; a control takes its own, whatever
+    // lies under it.
     const bool opaqueToTouches = (view.backgroundColor() && view.backgroundColor()->alpha > 0) ||
-                                 dynamic_cast<ui::ProgressOverlay*>(&view);
+                                 dynamic_cast<ui::ProgressOverlay*>(&view) ||
+                                 (dynamic_cast<ui::Control*>(&view) && view.isUserInteractionEnabled());
     if (pass.layer > 0 && opaqueToTouches) {
       pass.areas->push_back(
           ui::Rect(origin.x + frame.x(), origin.y + frame.y(), frame.width(), frame.height()));
@@ -200,7 +202,7 @@ void ViewRenderer::paintContent(cairo_t* cr, ui::View& view) {
                   field->borderStyle() == ui::TextBorderStyle::RoundedRect ? 5 : 0);
       cairo_stroke(cr);
     }
-    const ui::Rect box(6, 0, std::max(0.0, local.width() - 12), local.height());
+    const ui::Rect box = field->textRect();
     // The displayed text is already masked for a secure field.
     const std::string shown = field->displayedText();
     if (!shown.empty()) {
@@ -227,39 +229,11 @@ void ViewRenderer::paintContent(cairo_t* cr, ui::View& view) {
           ui::Rect(width * i, 32, width, 14), ui::TextAlignment::Center, 1);
     }
   } else if (auto* navigation = dynamic_cast<ui::NavigationBar*>(&view)) {
+    // Its title, back control and items are subviews, painted as any other view.
     if (navigation->barTintColor()) {
       setColor(cr, *navigation->barTintColor());
       cairo_rectangle(cr, 0, 0, local.width(), local.height());
       cairo_fill(cr);
-    }
-    const auto* item = navigation->topItem();
-    const ui::Color color = navigation->titleColor().value_or(ui::Color::black());
-    if (item && !item->titleView()) {
-      paintText(cr, item->title(), navigation->titleFont().value_or(ui::Font::boldSystemFont(17)), color,
-                ui::Rect(60, 0, std::max(0.0, local.width() - 120), local.height()),
-                ui::TextAlignment::Center, 1);
-    }
-    if (navigation->showsBackControl() && (!item || !item->hidesBackButton())) {
-      paintText(cr, "‹", ui::Font::systemFont(30), color, ui::Rect(8, 0, 30, local.height()),
-                ui::TextAlignment::Left, 1);
-    }
-    if (item) {
-      for (const auto& [items, right] :
-           {std::pair{item->leftBarButtonItems(), false}, std::pair{item->rightBarButtonItems(), true}}) {
-        double x = right ? local.width() - 8 : (navigation->showsBackControl() ? 40 : 8);
-        for (const auto& barItem : items) {
-          if (!barItem) continue;
-          const ui::Rect box(right ? x - 44 : x, 0, 44, local.height());
-          if (barItem->image()) {
-            paintImage(cr, barItem->image(), ui::Rect(box.x() + 10, (local.height() - 24) / 2, 24, 24),
-                       false);
-          } else {
-            paintText(cr, barItem->title(), ui::Font::systemFont(16), color, box, ui::TextAlignment::Center,
-                      1);
-          }
-          x += right ? -44 : 44;
-        }
-      }
     }
   }
 }

@@ -15,11 +15,11 @@ class ProgressOverlay;
 
 namespace platform::desktop {
 
-// Paints a view tree with cairo: backgrounds, labels, images, text fields (masked when secure), tab and
-// navigation bars, and the window's toast and spinner. Web views are real widgets placed by the window, so
-// the tree is painted in layers between them: layer 0 is what lies under the first shown web view in
-// painting order, layer n what lies between the n-th and the next one (a game screen over a tab's page, an
-// alert or a popup over a game). Main thread only.
+// Paints a view tree with cairo, view by view: backgrounds, labels, images, text fields (masked when
+// secure), the tab bar, a navigation bar's tint (its items are its subviews), and the window's toast and
+// spinner. Web views are real widgets placed by the window, so the tree is painted in layers between them:
+// layer 0 is what lies under the first shown web view in painting order, layer n what lies between the n-th
+// and the next one (a game screen over a tab's page, an alert or a popup over a game). Main thread only.
 class ViewRenderer {
  public:
   ViewRenderer() = default;

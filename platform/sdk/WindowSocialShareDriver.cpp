@@ -6,6 +6,7 @@
 #include "platform/sdk/SharePlatformApp.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Window.h"
+#include "platform/ui/WindowHud.h"
 
 namespace platform::sdk {
 
@@ -49,8 +50,11 @@ void WindowSocialShareDriver::requestUserProfile(SharePlatformType platform,
                                                  const std::shared_ptr<ui::ViewController>&,
                                                  std::function<void(Result<UserProfile>)> done) {
   const auto app = SharePlatformApp::forPlatform(platform);
-  done(shareError(share_error::kNotSupported,
-                  "暂不支持" + (app ? app->name : std::string("该平台")) + "登录"));
+  const std::string message = "暂不支持" + (app ? app->name : std::string("该平台")) + "登录";
+  // The window says it itself, as a platform's own sign-in screens would: the screen that asked shows
+  // nothing for a failed sign-in.
+  ui::WindowHud::shared().showToast(message);
+  done(shareError(share_error::kNotSupported, message));
 }
 
 }  // namespace platform::sdk

@@ -11,13 +11,19 @@
 namespace platform::ui {
 
 class View;
+class Button;
 
 // An item of a navigation bar or toolbar: a titled or image item with an action, a custom view, or space.
-class BarButtonItem {
+// A bar shows an item as its view: the custom view itself, or for a title or image item a button the item
+// makes on first need, which runs the action when tapped. Spaces have no view.
+class BarButtonItem : public std::enable_shared_from_this<BarButtonItem> {
  public:
   enum class Kind { Title, Image, CustomView, FixedSpace, FlexibleSpace };
   enum class Style { Plain, Done };
   using Action = std::function<void()>;
+
+  // The smallest side of the button of a title or image item: a finger's width.
+  static constexpr double kMinimumButtonSide = 44;
 
   static std::shared_ptr<BarButtonItem> withTitle(std::string title, Action action);
   static std::shared_ptr<BarButtonItem> withImage(ImagePtr image, Action action);
@@ -32,11 +38,14 @@ class BarButtonItem {
   double width() const { return width_; }
   void setWidth(double w) { width_ = w; }
   const std::optional<Color>& tintColor() const { return tint_; }
-  void setTintColor(std::optional<Color> c) { tint_ = std::move(c); }
+  void setTintColor(std::optional<Color> c);
   Style style() const { return style_; }
-  void setStyle(Style s) { style_ = s; }
+  void setStyle(Style s);
   bool isEnabled() const { return enabled_; }
-  void setEnabled(bool on) { enabled_ = on; }
+  void setEnabled(bool on);
+
+  // What a bar shows for the item; nothing for a space. Main thread only.
+  std::shared_ptr<View> view();
 
   // Runs the action of a title or image item; a custom view handles its own touches.
   void trigger() const;
@@ -44,10 +53,13 @@ class BarButtonItem {
   explicit BarButtonItem(Kind kind) : kind_(kind) {}
 
  private:
+  void updateButton();
+
   Kind kind_;
   std::string title_;
   ImagePtr image_;
   std::shared_ptr<View> customView_;
+  std::shared_ptr<Button> button_;
   double width_ = 0;
   std::optional<Color> tint_;
   Style style_ = Style::Plain;

@@ -245,9 +245,13 @@ void NavigationController::finishInteractivePop(bool complete) {
 void NavigationController::updateBar() {
   auto top = stack_.empty() ? nullptr : stack_.back();
   if (bar_) {
-    const bool back = top && stack_.size() > 1 && top->navigationItem().leftBarButtonItems().empty() &&
-                      !top->navigationItem().hidesBackButton();
-    bar_->show(top ? top->sharedNavigationItem() : nullptr, back);
+    std::function<void()> back;
+    if (stack_.size() > 1) {
+      back = [weak = std::weak_ptr<NavigationController>(sharedAs<NavigationController>())] {
+        if (auto self = weak.lock()) self->popViewController(true);
+      };
+    }
+    bar_->show(top ? top->sharedNavigationItem() : nullptr, std::move(back));
     if (auto v = viewIfLoaded()) v->bringSubviewToFront(bar_);
   }
   if (auto tabs = tabBarController()) tabs->updateTabBarVisibility();

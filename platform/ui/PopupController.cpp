@@ -93,8 +93,13 @@ void PopupController::showTop(const std::shared_ptr<ViewController>& from) {
   if (from && from != to && from->viewIfLoaded()) from->viewIfLoaded()->removeFromSuperview();
   if (onScreen && from) from->endAppearanceTransition();
   if (onScreen && to) to->endAppearanceTransition();
-  bar_->show(to ? to->sharedNavigationItem() : nullptr,
-             to && stack_.size() > 1 && to->navigationItem().leftBarButtonItems().empty());
+  std::function<void()> back;
+  if (stack_.size() > 1) {
+    back = [weak = std::weak_ptr<PopupController>(keep)] {
+      if (auto self = weak.lock()) self->popViewController(true);
+    };
+  }
+  bar_->show(to ? to->sharedNavigationItem() : nullptr, std::move(back));
   layoutBox();
 }
 

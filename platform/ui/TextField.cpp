@@ -1,10 +1,15 @@
 #include "platform/ui/TextField.h"
 
+#include <algorithm>
+
 #include "platform/foundation/Utf16.h"
 
 namespace platform::ui {
 
 namespace {
+// Between the field's edges and its text where nothing else is.
+constexpr double kTextInset = 6;
+
 bool shown(TextFieldViewMode mode, bool editing) {
   switch (mode) {
     case TextFieldViewMode::Never:
@@ -30,11 +35,40 @@ std::string TextField::displayedText() const {
 void TextField::setLeftView(std::shared_ptr<View> view) {
   if (leftView_) leftView_->removeFromSuperview();
   leftView_ = std::move(view);
-  if (leftView_) {
-    auto f = leftView_->frame();
-    leftView_->setFrame(Rect(0, (frame().height() - f.height()) / 2, f.width(), f.height()));
-    addSubview(leftView_);
-  }
+  if (leftView_) addSubview(leftView_);
+  placeLeftView();
+}
+
+void TextField::setLeftViewMode(TextFieldViewMode m) {
+  leftMode_ = m;
+  placeLeftView();
+}
+
+void TextField::placeLeftView() {
+  if (!leftView_) return;
+  const Size size = leftView_->frame().size;
+  leftView_->setFrame(Rect(0, (bounds().height() - size.height) / 2, size.width, size.height));
+  leftView_->setHidden(!isLeftViewShown());
+}
+
+void TextField::setFrame(Rect frame) {
+  Control::setFrame(frame);
+  placeLeftView();
+}
+
+void TextField::layoutSubviews() {
+  placeLeftView();
+}
+
+Rect TextField::textRect() const {
+  const double left = isLeftViewShown() ? leftView_->frame().maxX() : kTextInset;
+  return Rect(left, 0, std::max(0.0, bounds().width() - left - kTextInset), bounds().height());
+}
+
+std::shared_ptr<View> TextField::hitTest(Point p) {
+  auto hit = Control::hitTest(p);
+  if (hit && hit.get() != this && !std::dynamic_pointer_cast<Control>(hit)) return sharedAs<View>();
+  return hit;
 }
 
 bool TextField::isLeftViewShown() const {
@@ -53,12 +87,14 @@ bool TextField::becomeFirstResponder() {
 
 void TextField::didBecomeFirstResponder() {
   setNeedsDisplay();
+  placeLeftView();
   if (auto d = delegate()) d->textFieldDidBeginEditing(*this);
   sendActions(ControlEvent::EditingDidBegin);
 }
 
 void TextField::didResignFirstResponder() {
   setNeedsDisplay();
+  placeLeftView();
   if (auto d = delegate()) d->textFieldDidEndEditing(*this);
   sendActions(ControlEvent::EditingDidEnd);
 }

@@ -76,13 +76,17 @@ class TextField : public Control {
   bool autocapitalization() const { return autocapitalization_; }
   void setAutocapitalization(bool on) { autocapitalization_ = on; }
 
+  // The left view sits at the field's left edge, centred on its height whenever the field is laid out or
+  // resized; it is hidden while its mode says so.
   const std::shared_ptr<View>& leftView() const { return leftView_; }
   void setLeftView(std::shared_ptr<View> view);
   TextFieldViewMode leftViewMode() const { return leftMode_; }
-  void setLeftViewMode(TextFieldViewMode m) { leftMode_ = m; }
+  void setLeftViewMode(TextFieldViewMode m);
   // Whether the left view (or the clear button) shows now, from its mode and the editing state.
   bool isLeftViewShown() const;
   bool isClearButtonShown() const;
+  // Where the text (or the placeholder) is drawn: right of the left view when it shows.
+  Rect textRect() const;
   // A view above the keyboard while this field edits.
   const std::shared_ptr<View>& inputAccessoryView() const { return accessory_; }
   void setInputAccessoryView(std::shared_ptr<View> v) { accessory_ = std::move(v); }
@@ -101,6 +105,10 @@ class TextField : public Control {
   void clear();
   void pressReturn();
 
+  void setFrame(Rect frame) override;
+  void layoutSubviews() override;
+  // A touch on the left view or any other part that is not a control of its own edits the field.
+  std::shared_ptr<View> hitTest(Point p) override;
   void describe(std::vector<std::pair<std::string, std::string>>& out) const override;
 
  protected:
@@ -108,6 +116,8 @@ class TextField : public Control {
   void didResignFirstResponder() override;
 
  private:
+  void placeLeftView();
+
   std::string text_;
   std::string placeholder_;
   Font font_ = Font::systemFont(17);

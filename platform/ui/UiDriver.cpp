@@ -91,20 +91,12 @@ Status UiDriver::tapAt(Point point) {
 
 Status UiDriver::tapBarItem(const BarButtonItemPtr& item) {
   if (!item) return refused("no such bar item");
-  if (WindowHud::shared().spinnerMasksTouches()) return refused("the spinner's mask takes every touch");
-  if (!item->isEnabled()) return refused("the bar item is not enabled");
-  if (item->kind() == BarButtonItem::Kind::CustomView) {
-    std::shared_ptr<Control> control;
-    walk(item->customView(), [&](const std::shared_ptr<View>& v) {
-      if (!control) control = std::dynamic_pointer_cast<Control>(v);
-    });
-    if (!control) return refused("the bar item's view has no control");
-    if (!control->isEnabled() || !control->isVisibleInTree()) return refused("the bar item's control is off");
-    control->sendActions(ControlEvent::TouchUpInside);
-    return okStatus();
-  }
-  item->trigger();
-  return okStatus();
+  // Where the bar shows the item, through the one hit-test: what lies there takes the tap.
+  const auto view = item->view();
+  if (!view) return refused("a space shows nothing to tap");
+  if (!view->window() || !view->isVisibleInTree()) return refused("no bar shows the item");
+  const Rect frame = view->convertRectToView(view->bounds(), nullptr);
+  return tapAt(Point{frame.midX(), frame.midY()});
 }
 
 Status UiDriver::typeInto(const std::shared_ptr<TextField>& field, const std::string& text) {

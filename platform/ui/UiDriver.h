@@ -41,6 +41,7 @@ class UiDriver {
   Status tap(const std::string& identifierOrTitle);
   // A tap at a point of the key window, on whatever is there.
   Status tapAt(Point point);
+  // A tap at the centre of the item's view where its bar shows it, on whatever lies there.
   Status tapBarItem(const BarButtonItemPtr& item);
   // Taps the field (it becomes first responder) and types; or types into the current first responder.
   Status typeInto(const std::shared_ptr<TextField>& field, const std::string& text);

@@ -1,18 +1,21 @@
 #include "tools/desktop-driver/DesktopDriver.h"
 
-#include <cairo.h>
 #include <gdk/gdk.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 
+#include "platform/desktop/DesktopWebEngine.h"
 #include "platform/foundation/Dispatch.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/UiDriver.h"
 #include "platform/ui/Window.h"
 #include "platform/web/URL.h"
+#include "tools/desktop-driver/PaintedPage.h"
+#include "tools/desktop-driver/XTestPointer.h"
 
 namespace ui = platform::ui;
 using platform::web::WebView;
@@ -20,33 +23,8 @@ using platform::web::WebView;
 namespace {
 
 constexpr auto kLimit = std::chrono::seconds(30);
-// Each attempt waits for two frames of the window.
+// Each attempt waits for two frames of the window and two pictures of the page.
 constexpr int kPaintAttempts = 300;
-
-// Whether the picture shows more than one colour inside `area`, as a painted page does.
-bool showsContent(const std::filesystem::path& file, ui::Rect area) {
-  cairo_surface_t* surface = cairo_image_surface_create_from_png(file.c_str());
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return false;
-  }
-  cairo_surface_flush(surface);
-  const auto* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const int left = std::max(0, static_cast<int>(area.x()));
-  const int top = std::max(0, static_cast<int>(area.y()));
-  const int right = std::min(cairo_image_surface_get_width(surface), static_cast<int>(area.maxX()));
-  const int bottom = std::min(cairo_image_surface_get_height(surface), static_cast<int>(area.maxY()));
-  const auto pixel = [&](int x, int y) {
-    return *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-  };
-  bool varied = false;
-  for (int y = top; !varied && y < bottom; ++y) {
-    for (int x = left; !varied && x < right; ++x) varied = pixel(x, y) != pixel(left, top);
-  }
-  cairo_surface_destroy(surface);
-  return varied;
-}
 
 void walk(const std::shared_ptr<ui::View>& view,
           const std::function<void(const std::shared_ptr<ui::View>&)>& visit) {
@@ -75,6 +53,25 @@ DesktopDriver::DesktopDriver(std::filesystem::path screenshots, Failure failed)
   if (error) fail("no folder for the screenshots at " + screenshots_.string() + ": " + error.message());
 }
 
+DesktopDriver::~DesktopDriver() {
+  if (releaseHook_) g_signal_remove_emission_hook(releaseSignal_, releaseHook_);
+}
+
+void DesktopDriver::attach(platform::desktop::DesktopWindow& window) {
+  window_ = &window;
+  if (releaseHook_) return;
+  // GTK is up once there is a window: its widget class, and so the signal, exists now.
+  releaseSignal_ = g_signal_lookup("button-release-event", GTK_TYPE_WIDGET);
+  releaseHook_ = g_signal_add_emission_hook(releaseSignal_, 0, onRelease, this, nullptr);
+}
+
+gboolean DesktopDriver::onRelease(GSignalInvocationHint*, guint, const GValue* values, gpointer self) {
+  auto* driver = static_cast<DesktopDriver*>(self);
+  auto* widget = GTK_WIDGET(g_value_get_object(&values[0]));
+  if (driver->window_ && gtk_widget_get_toplevel(widget) == driver->window_->widget()) ++driver->releases_;
+  return TRUE;
+}
+
 bool DesktopDriver::fail(const std::string& what) {
   if (!stopped_ && failed_) failed_(what);
   return false;
@@ -93,16 +90,84 @@ bool DesktopDriver::shot(const std::string& step, bool waitForPage) {
   char name[16];
   std::snprintf(name, sizeof name, "%02d-", ++step_);
   const auto file = screenshots_ / (name + step + ".png");
-  // A page paints a moment after its load has finished: a loaded page is taken once it shows something.
+  // A page paints a while after its load has finished, at first perhaps in part: a loaded page is taken once
+  // its widget shows what WebKit renders of its document.
   const auto web = page();
   const bool loaded = waitForPage && web && web->estimatedProgress() >= 1.0;
-  const ui::Rect area = web ? web->convertRectToView(web->bounds(), nullptr) : ui::Rect();
+  auto* engine = web ? dynamic_cast<platform::desktop::DesktopWebEngine*>(&web->engine()) : nullptr;
+  if (loaded && !engine) return fail(step + ": the page is not one of the window's");
+  PaintedPage painted;
   for (int attempt = 0; attempt < kPaintAttempts && !stopped_; ++attempt) {
+    const Surface before = loaded ? snapshot(engine->widget()) : nullptr;
     const auto written = window_->screenshot(file);
     if (!written.ok()) return fail(step + ": " + written.error().description);
-    if (!loaded || showsContent(file, area)) return true;
+    lastShot_ = file;
+    if (!loaded) return true;
+    // Drawn in the same turn of the loop as the screenshot, so the picture is the one written.
+    const auto shown = drawing(engine->widget());
+    const Surface after = snapshot(engine->widget());
+    if (painted.shows(shown.get(), before.get(), after.get())) return true;
   }
-  return fail("the page shows nothing in " + file.string());
+  return fail("the page does not show its document in " + file.string());
+}
+
+std::optional<Picture> DesktopDriver::look(const std::string& step, bool waitForPage) {
+  if (!shot(step, waitForPage)) return std::nullopt;
+  auto picture = Picture::load(lastShot_);
+  if (!picture) fail("the screenshot " + lastShot_.string() + " does not read back");
+  return picture;
+}
+
+DesktopDriver::Surface DesktopDriver::drawing(GtkWidget* page) {
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                             std::max(0, gtk_widget_get_allocated_width(page)),
+                                             std::max(0, gtk_widget_get_allocated_height(page))));
+  cairo_t* cr = cairo_create(surface.get());
+  gtk_widget_draw(page, cr);
+  cairo_destroy(cr);
+  return surface;
+}
+
+DesktopDriver::Surface DesktopDriver::snapshot(GtkWidget* page) {
+  // Shared: the picture may come after the wait has given up.
+  struct Answer {
+    Surface surface;
+    bool done = false;
+  };
+  auto answer = std::make_shared<Answer>();
+  webkit_web_view_get_snapshot(
+      WEBKIT_WEB_VIEW(page), WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<std::shared_ptr<Answer>> answer(static_cast<std::shared_ptr<Answer>*>(data));
+        (*answer)->surface.reset(
+            webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr));
+        (*answer)->done = true;
+      },
+      new std::shared_ptr<Answer>(answer));
+  platform::runMainQueueUntil([&] { return stopped_ || answer->done; }, kLimit);
+  return std::move(answer->surface);
+}
+
+bool DesktopDriver::showTree() {
+  window_->update();
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(window_->widget());
+  if (!clock) return fail("the window is not shown");
+  uint64_t painted = 0;
+  const gulong handler = g_signal_connect(
+      clock, "after-paint",
+      G_CALLBACK(+[](GdkFrameClock*, gpointer count) { ++*static_cast<uint64_t*>(count); }), &painted);
+  gdk_frame_clock_request_phase(clock, GDK_FRAME_CLOCK_PHASE_PAINT);
+  const bool shown = waitFor("a frame of the window", [&] { return painted > 0; });
+  g_signal_handler_disconnect(clock, handler);
+  return shown;
+}
+
+ui::Size DesktopDriver::windowSize() const {
+  if (!window_) return {};
+  int width = 0;
+  int height = 0;
+  gtk_window_get_size(GTK_WINDOW(window_->widget()), &width, &height);
+  return ui::Size{static_cast<double>(width), static_cast<double>(height)};
 }
 
 std::shared_ptr<ui::TabBarController> DesktopDriver::tabBar() const {
@@ -168,23 +233,39 @@ bool DesktopDriver::showsPage(const std::string& path) const {
   return url && url->path() == path;
 }
 
+bool DesktopDriver::clickAt(ui::Point point) {
+  if (!window_) return fail("no window to click in");
+  if (stopped_) return false;
+  // A person clicks on what the window shows: the tree as it is now, painted, its layers taking clicks where
+  // they paint.
+  if (!showTree()) return false;
+  int originX = 0;
+  int originY = 0;
+  gdk_window_get_origin(gtk_widget_get_window(window_->widget()), &originX, &originY);
+  const uint64_t before = releases_;
+  char where[64];
+  std::snprintf(where, sizeof where, "(%g, %g)", point.x, point.y);
+  if (const auto error = XTestPointer::click(originX + static_cast<int>(std::lround(point.x)),
+                                             originY + static_cast<int>(std::lround(point.y)))) {
+    return fail(std::string("no click at ") + where + ": " + *error);
+  }
+  return waitFor(std::string("the click at ") + where + " to reach the window",
+                 [&] { return releases_ > before; });
+}
+
 bool DesktopDriver::click(const std::shared_ptr<ui::View>& view) {
   if (!view) return fail("nothing to click\n" + dump());
-  if (!window_) return fail("no window to click in");
   const ui::Rect frame = view->convertRectToView(view->bounds(), nullptr);
-  window_->click(ui::Point{frame.midX(), frame.midY()});
-  return true;
+  return clickAt(ui::Point{frame.midX(), frame.midY()});
 }
 
 bool DesktopDriver::clickTab(size_t index) {
   const auto controller = tabBar();
   const auto bar = controller ? controller->tabBar() : nullptr;
   if (!bar || index >= bar->items().size()) return fail("no tab " + std::to_string(index) + "\n" + dump());
-  if (!window_) return fail("no window to click in");
   const ui::Rect frame = bar->convertRectToView(bar->bounds(), nullptr);
   const double width = frame.width() / static_cast<double>(bar->items().size());
-  window_->click(ui::Point{frame.x() + width * (static_cast<double>(index) + 0.5), frame.midY()});
-  return true;
+  return clickAt(ui::Point{frame.x() + width * (static_cast<double>(index) + 0.5), frame.midY()});
 }
 
 bool DesktopDriver::type(const std::string& text) {

@@ -297,6 +297,30 @@ TEST_F(DesktopWebEngineTest, APagesNavigationIsTheMainFramesOnlyWhileNoFrameOfAn
   }
 }
 
+// What the client loads itself goes into the main frame: in a view without a page yet, and from a page that
+// holds a frame of another host.
+TEST_F(DesktopWebEngineTest, TheClientsOwnLoadIsTheMainFramesWhateverThePageShownHolds) {
+  PageServer other("127.0.0.2");
+  server.setFrameAddress(other.url("/frame"));
+  auto view = makeView();
+  ASSERT_TRUE(loadAndWait(*view, requestWithURL(server.url("/framed"))));
+  ASSERT_FALSE(delegate->actions.empty());
+  const auto first = delegate->actions.front();
+  EXPECT_EQ(first.request.url, server.url("/framed"));
+  EXPECT_TRUE(first.targetFrame.isMainFrame);
+  EXPECT_EQ(first.targetFrame.host, "127.0.0.1");
+
+  const auto before = delegate->actions.size();
+  view->loadRequest(requestWithURL(server.url("/next")));
+  ASSERT_TRUE(
+      runUntil([&] { return view->url() == server.url("/next") && view->estimatedProgress() == 1.0; }));
+  ASSERT_GT(delegate->actions.size(), before);
+  const auto& next = delegate->actions[before];
+  EXPECT_EQ(next.request.url, server.url("/next"));
+  EXPECT_TRUE(next.targetFrame.isMainFrame);
+  EXPECT_EQ(next.targetFrame.host, "127.0.0.1");
+}
+
 // A page's request for a new window (WebKitGTK's "create": window.open, a link to a new window) gets no
 // window: it is decided like any navigation, and an allowed one opens in the same view.
 TEST_F(DesktopWebEngineTest, AWindowOpenIsDecidedAndAnAllowedOneOpensInTheSameView) {

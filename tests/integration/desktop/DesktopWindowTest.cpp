@@ -417,6 +417,43 @@ TEST_F(DesktopWindowTest, AScreenOverAPageHoldsAPageOfItsOwnAndWhatLiesOverThat)
   ASSERT_TRUE(runUntil([&] { return window.screenshot(after).ok() && pixelAt(after, 100, 50) == 0xFF0000; }));
 }
 
+// A popup's box clips its page; a page made with the screen's frame inside it shows only within the box, and
+// the window keeps the phone's size while it shows and after it goes.
+TEST_F(DesktopWindowTest, APageReachingPastItsClippingBoxShowsWithinItAndTheWindowKeepsItsSize) {
+  auto box = std::make_shared<ui::View>(ui::Rect(20, 121, 335, 424));
+  box->setClipsToBounds(true);
+  box->setBackgroundColor(ui::Color::rgb(250, 250, 250));
+  auto page = web::WebView::make(ui::Rect(0, 44, 375, 667), web::WebViewConfiguration{});
+  box->addSubview(page);
+  screen->addSubview(box);
+  DesktopWindow window(root, DeviceProfile::standardPhone());
+  window.show();
+  page->loadRequest(web::requestWithURL(url("/red")));
+  ASSERT_TRUE(runUntil([&] { return page->estimatedProgress() == 1.0; }));
+  auto* widget = backend.lastEngine()->widget();
+  ASSERT_TRUE(runUntil([&] { return gtk_widget_get_allocated_height(widget) == 380; }));
+  GtkAllocation allocation;
+  gtk_widget_get_allocation(widget, &allocation);
+  EXPECT_EQ(allocation.x, 20);
+  EXPECT_EQ(allocation.y, 165);
+  EXPECT_EQ(allocation.width, 335);
+  const auto size = [&] {
+    int width = 0;
+    int height = 0;
+    gtk_window_get_size(GTK_WINDOW(window.widget()), &width, &height);
+    return std::pair{width, height};
+  };
+  const auto file = artefact("window-page-in-its-box.png");
+  ASSERT_TRUE(runUntil([&] { return window.screenshot(file).ok() && pixelAt(file, 100, 300) == 0xFF0000; }));
+  EXPECT_EQ(size(), (std::pair{375, 667}));
+  EXPECT_EQ(pixelAt(file, 10, 300), 0x0000FFu);
+  EXPECT_EQ(pixelAt(file, 100, 600), 0x0000FFu);
+
+  box->removeFromSuperview();
+  ASSERT_TRUE(runUntil([&] { return window.screenshot(file).ok() && pixelAt(file, 100, 300) == 0x0000FF; }));
+  EXPECT_EQ(size(), (std::pair{375, 667}));
+}
+
 TEST_F(DesktopWindowTest, ATipIsPaintedAsItsBoxWithItsTextOverTheScreen) {
   auto tip = ui::ProgressOverlay::showOn(screen, false);
   tip->setMode(ui::ProgressOverlay::Mode::Text);

@@ -77,6 +77,10 @@ TEST_F(AgreementPopupTest, OpensOverEitherRegistrationAndClosesByTheDimOrTheClos
       EXPECT_EQ(popup->containerView()->cornerRadius(), 4);
       EXPECT_TRUE(popup->containerView()->clipsToBounds());
       EXPECT_EQ(popup->containerView()->backgroundColor(), platform::ui::Color::rgb(250, 250, 250));
+      // The agreement's page fills the content box under the popup's bar, not the screen.
+      const auto web = page->webView();
+      EXPECT_EQ(web->convertRectToView(web->bounds(), nullptr),
+                platform::ui::Rect(20, popup->containerView()->frame().y() + 44, 335, 380));
       ASSERT_NE(page->navigationItem().rightBarButtonItem(), nullptr);
       if (byDim) {
         ASSERT_TRUE(driver.tapAt({5, 5}));

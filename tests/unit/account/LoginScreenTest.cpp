@@ -54,10 +54,14 @@ TEST_F(LoginScreenTest, FormFromItsInterfaceFileStyledAndFilledWithTheStoredCred
   EXPECT_EQ(screen->pswTFd()->text(), "secret99");
   EXPECT_TRUE(screen->pswTFd()->isSecureTextEntry());
   EXPECT_FALSE(screen->userNameTFd()->isSecureTextEntry());
+  screen->view()->layoutIfNeeded();
   for (const auto& field : {screen->userNameTFd(), screen->pswTFd()}) {
     EXPECT_EQ(field->returnKeyType(), platform::ui::ReturnKeyType::Next);
     EXPECT_EQ(field->clearButtonMode(), platform::ui::TextFieldViewMode::WhileEditing);
-    EXPECT_NE(field->leftView(), nullptr);
+    ASSERT_NE(field->leftView(), nullptr);
+    // The icon is centred on the field's 45 points and the text starts right of it.
+    EXPECT_EQ(field->leftView()->frame(), Rect(0, 7.5, 35, 30));
+    EXPECT_EQ(field->textRect().x(), 35);
   }
   EXPECT_EQ(screen->loginBtn()->backgroundColor(), VNKAccountStyle::kThemeColor);
   EXPECT_EQ(screen->registerBtn()->titleColorForState(platform::ui::ControlState::Normal),
@@ -201,6 +205,10 @@ TEST_F(LoginScreenTest, OtherLoginButtonsShowImageAboveTitleInTheirOrder) {
     EXPECT_EQ(buttons[i].first->currentTitle(), buttons[i].second);
     EXPECT_NE(buttons[i].first->currentImage(), nullptr);
     EXPECT_EQ(buttons[i].first->currentTitleColor(), platform::ui::Color::black());
+    // The three stand level: images and 12-point titles at the same heights in their 65 x 80 buttons.
+    EXPECT_EQ(buttons[i].first->imageView()->frame(), buttons[0].first->imageView()->frame());
+    EXPECT_EQ(buttons[i].first->titleLabel()->frame().y(), buttons[0].first->titleLabel()->frame().y());
+    EXPECT_EQ(buttons[i].first->titleLabel()->font(), platform::ui::Font::systemFont(12));
   }
 }
 

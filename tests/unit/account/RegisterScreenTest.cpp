@@ -92,6 +92,10 @@ TEST_F(RegisterScreenTest, FieldsButtonsAndMasking) {
   auto line = field->subviews().back();
   EXPECT_EQ(line->frame(), Rect(30, 45, 325, 1));
   EXPECT_EQ(line->backgroundColor(), platform::ui::Color::rgb(170, 170, 170));
+  // The icon centred on the field's height, the text right of it and never left of the underline.
+  EXPECT_EQ(field->leftView()->frame(), Rect(0, 7.5, 35, 30));
+  EXPECT_EQ(field->textRect().x(), 35);
+  EXPECT_GE(field->textRect().x(), line->frame().x());
   // The agreement title: seven grey characters, then the link in the theme colour.
   auto title = screen->agreementBtn()->currentAttributedTitle();
   ASSERT_TRUE(title.has_value());

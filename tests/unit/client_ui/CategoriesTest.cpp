@@ -7,6 +7,7 @@
 #include "client/Expand/Category/UIView+Extension.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/KeyboardNotifications.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiDriver.h"
@@ -154,6 +155,12 @@ TEST_F(CategoriesTest, ImageBarItemIsA30PointButtonInAContainer) {
   auto button = std::dynamic_pointer_cast<Button>(item->customView()->subviews().at(0));
   ASSERT_TRUE(button);
   EXPECT_EQ(button->imageForState(ControlState::Selected)->name(), "ic_arrow_left");
+  // Shown in a bar on screen, its button takes the tap where the bar put it.
+  auto nav = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+  window()->setRootViewController(nav);
+  auto page = std::make_shared<ViewController>();
+  page->navigationItem().setLeftBarButtonItem(item);
+  nav->pushViewController(page, false);
   UiDriver driver(loop);
   ASSERT_TRUE(driver.tapBarItem(item));
   EXPECT_EQ(backs, 1);

@@ -162,14 +162,21 @@ TEST_F(WindowSocialShareDriverTest, ThePanelShowsOverAPresentedScreenAndIsCancel
   EXPECT_EQ(answers, (std::vector<std::optional<SharePlatformType>>{sp::kQQ, std::nullopt}));
 }
 
-TEST_F(WindowSocialShareDriverTest, ASignInFailsWithAMessage) {
+// The window shows the message as a toast as well, since the screen that asked shows nothing for a failure.
+TEST_F(WindowSocialShareDriverTest, ASignInFailsWithAMessageTheWindowShows) {
   opener->addInstalledScheme("weixin");
-  std::vector<platform::Result<UserProfile>> heard;
-  manager.requestUserProfile(sp::kWechatSession, root, [&](const auto& r) { heard.push_back(r); });
-  driver.drain();
-  ASSERT_EQ(heard.size(), 1u);
-  ASSERT_FALSE(heard.front().ok());
-  EXPECT_EQ(heard.front().error().userInfo.at("message"), "暂不支持微信登录");
+  opener->addInstalledScheme("mqq");
+  for (const auto& [platform, message] :
+       {std::pair{sp::kWechatSession, "暂不支持微信登录"}, std::pair{sp::kQQ, "暂不支持QQ登录"}}) {
+    SCOPED_TRACE(message);
+    std::vector<platform::Result<UserProfile>> heard;
+    manager.requestUserProfile(platform, root, [&](const auto& r) { heard.push_back(r); });
+    driver.drain();
+    ASSERT_EQ(heard.size(), 1u);
+    ASSERT_FALSE(heard.front().ok());
+    EXPECT_EQ(heard.front().error().userInfo.at("message"), message);
+    EXPECT_EQ(driver.visibleToasts().back(), message);
+  }
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FrameLayout.h"
 #include "platform/ui/ImageView.h"
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/SegmentedControl.h"
 #include "platform/ui/TextField.h"
 #include "platform/ui/TextMetrics.h"
 #include "platform/ui/UiDriver.h"
+#include "platform/ui/ViewController.h"
+#include "platform/ui/Window.h"
 
 using namespace platform::ui;
 
@@ -127,6 +130,47 @@ TEST_F(ControlsTest, LeftViewAndClearButtonFollowTheirModes) {
   EXPECT_FALSE(field->isClearButtonShown());
   field->becomeFirstResponder();
   EXPECT_TRUE(field->isClearButtonShown());
+}
+
+// A form's field gets its height from its constraints after the left view is set, as every account screen
+// does it: the icon is centred then, the text starts right of it, and a touch on it edits the field.
+TEST_F(ControlsTest, TheLeftViewIsCentredOnceTheFieldHasItsHeightAndTheTextStartsAfterIt) {
+  auto window = std::make_shared<Window>();
+  window->makeKeyAndVisible();
+  window->setRootViewController(std::make_shared<ViewController>());
+  auto field = std::make_shared<TextField>();
+  auto left = std::make_shared<View>(Rect(0, 0, 35, 30));
+  auto icon = std::make_shared<ImageView>(Rect(0, 0, 25, 25));
+  left->addSubview(icon);
+  field->setLeftView(left);
+  field->setLeftViewMode(TextFieldViewMode::WhileEditing);
+  window->rootViewController()->view()->addSubview(field);
+  const auto giveHeight = [&](double height) {
+    field->remakeConstraints([height](ConstraintMaker& make) {
+      make.top().equalToSuperview().offset(100);
+      make.left().right().equalToSuperview();
+      make.height().equalTo(height);
+    });
+    loop.drain();
+  };
+  giveHeight(45);
+  EXPECT_EQ(left->frame(), Rect(0, 7.5, 35, 30));
+  EXPECT_TRUE(left->isHidden());  // not while the field is not edited
+  EXPECT_EQ(field->textRect(), Rect(6, 0, 375 - 12, 45));
+
+  UiDriver driver(loop);
+  const Rect iconFrame = icon->convertRectToView(icon->bounds(), nullptr);
+  ASSERT_TRUE(driver.tapAt(Point{5, iconFrame.midY()}));
+  EXPECT_TRUE(field->isFirstResponder());
+  EXPECT_FALSE(left->isHidden());
+  EXPECT_EQ(field->textRect(), Rect(35, 0, 375 - 35 - 6, 45));
+  // The icon itself, once shown, is the field's too.
+  field->resignFirstResponder();
+  field->setLeftViewMode(TextFieldViewMode::Always);
+  ASSERT_TRUE(driver.tapAt(Point{iconFrame.midX(), iconFrame.midY()}));
+  EXPECT_TRUE(field->isFirstResponder());
+  giveHeight(60);
+  EXPECT_EQ(left->frame(), Rect(0, 15, 35, 30));
 }
 
 TEST_F(ControlsTest, SegmentedControlReportsOnlyChanges) {

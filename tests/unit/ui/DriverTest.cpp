@@ -2,6 +2,7 @@
 
 #include "UiTestSupport.h"
 #include "platform/ui/KeyboardManager.h"
+#include "platform/ui/NavigationController.h"
 #include "platform/ui/ViewController.h"
 #include "platform/ui/WindowHud.h"
 
@@ -147,22 +148,72 @@ TEST_F(DriverTest, ATapRecognizerUpTheTreeTakesTapsItsDelegateAllows) {
   EXPECT_EQ(recognized, 1);
 }
 
-TEST_F(DriverTest, BarItemsOfEveryKind) {
+// A page pushed onto a stack on screen, whose bar shows its items as subviews where a finger finds them.
+TEST_F(DriverTest, BarItemsOfEveryKindAreTheBarsSubviewsAndTakeTheTapsWhereTheyLie) {
+  auto nav = std::make_shared<NavigationController>(std::make_shared<ViewController>());
+  window->setRootViewController(nav);
+  auto page = std::make_shared<ViewController>();
+  page->setTitle("普通注册");
   int titled = 0;
-  auto title = BarButtonItem::withTitle("完成", [&] { ++titled; });
+  int imaged = 0;
+  int custom = 0;
   auto space = BarButtonItem::fixedSpace(-10);
-  NavigationItem item;
-  item.setLeftBarButtonItems({space, title});
-  EXPECT_EQ(item.leftBarButtonItem(), space);
-  EXPECT_EQ(space->width(), -10);
-  ASSERT_TRUE(driver.tapBarItem(title));
-  EXPECT_EQ(titled, 1);
+  auto arrow = std::make_shared<Button>(Button::Type::Custom, Rect(0, 0, 30, 30));
+  arrow->addAction(ControlEvent::TouchUpInside, [&](Control&) { ++custom; });
+  auto holder = std::make_shared<View>(arrow->bounds());
+  holder->addSubview(arrow);
+  auto back = BarButtonItem::withCustomView(holder);
+  auto title = BarButtonItem::withTitle("完成", [&] { ++titled; });
+  auto image =
+      BarButtonItem::withImage(std::make_shared<Image>("ic_cancel", "", Size{22, 22}, 1), [&] { ++imaged; });
+  page->navigationItem().setLeftBarButtonItems({space, back});
+  page->navigationItem().setRightBarButtonItems({title, image});
+  nav->pushViewController(page, false);
+  const auto bar = nav->navigationBar();
+  const double barTop = bar->frame().y();
+
+  // The space moves the custom view 10 points left of the margin; right items stand from the right edge.
+  EXPECT_EQ(holder->superview(), bar);
+  EXPECT_EQ(holder->convertRectToView(holder->bounds(), nullptr),
+            Rect(NavigationBar::kMargin - 10, barTop + 7, 30, 30));
+  const Rect titleFrame = title->view()->frame();
+  EXPECT_EQ(titleFrame.maxX(), 375 - NavigationBar::kMargin);
+  EXPECT_EQ(image->view()->frame().maxX(), titleFrame.x() - NavigationBar::kItemSpacing);
+  EXPECT_EQ(image->view()->frame().size, (Size{44, 44}));
+  EXPECT_EQ(bar->titleLabel()->text(), "普通注册");
+  EXPECT_EQ(bar->titleLabel()->frame().midX(), 375 / 2.0);
+  EXPECT_FALSE(bar->showsBackControl());  // the page has left items of its own
+
+  struct Case {
+    const char* name;
+    BarButtonItemPtr item;
+    const int* counter;
+  };
+  for (const auto& c :
+       {Case{"custom view", back, &custom}, Case{"title", title, &titled}, Case{"image", image, &imaged}}) {
+    SCOPED_TRACE(c.name);
+    const int before = *c.counter;
+    ASSERT_TRUE(driver.tapBarItem(c.item));
+    EXPECT_EQ(*c.counter, before + 1);
+    // The same place of the window, found through the hit-test from the window down.
+    const Rect frame = c.item->view()->convertRectToView(c.item->view()->bounds(), nullptr);
+    ASSERT_TRUE(driver.tapAt(Point{frame.midX(), frame.midY()}));
+    EXPECT_EQ(*c.counter, before + 2);
+  }
   title->setEnabled(false);
   EXPECT_FALSE(driver.tapBarItem(title));
-  EXPECT_TRUE(driver.tapBarItem(space));  // nothing happens
-  EXPECT_EQ(titled, 1);
-  item.setRightBarButtonItem(nullptr);
-  EXPECT_TRUE(item.rightBarButtonItems().empty());
-  auto custom = BarButtonItem::withCustomView(std::make_shared<View>());
-  EXPECT_FALSE(driver.tapBarItem(custom));  // no control inside
+  EXPECT_EQ(titled, 2);
+  EXPECT_FALSE(driver.tapBarItem(space));  // a space shows nothing
+
+  // New items replace the old ones in the bar at once; without left items the back control shows and pops.
+  page->navigationItem().setLeftBarButtonItems({});
+  EXPECT_FALSE(holder->superview());
+  EXPECT_FALSE(driver.tapBarItem(back));
+  ASSERT_TRUE(bar->showsBackControl());
+  EXPECT_FALSE(bar->backControl()->isHidden());
+  const Rect backFrame = bar->backControl()->convertRectToView(bar->backControl()->bounds(), nullptr);
+  ASSERT_TRUE(driver.tapAt(Point{backFrame.midX(), backFrame.midY()}));
+  EXPECT_EQ(nav->viewControllers().size(), 1u);
+  EXPECT_TRUE(bar->backControl()->isHidden());
+  EXPECT_FALSE(title->view()->superview());
 }

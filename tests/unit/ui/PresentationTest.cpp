@@ -124,6 +124,19 @@ TEST_F(PresentationTest, PopupIsSizedByItsPageAndClosesWhenItsOnlyPageIsPopped) 
   EXPECT_EQ(popup->containerView()->frame(), Rect(20, (667 - 424) / 2.0, 335, 424));
   EXPECT_EQ(page->view()->frame().size, (Size{335, 380}));
   EXPECT_EQ(popup->navigationBar()->topItem()->title(), "用户协议");
+  EXPECT_EQ(popup->navigationBar()->titleLabel()->superview(), popup->navigationBar());
+  EXPECT_TRUE(popup->navigationBar()->backControl()->isHidden());
+
+  // A second page shows the bar's back control, which a tap where it lies pops.
+  auto next = std::make_shared<ViewController>();
+  next->setPreferredContentSize(Size{375 - 40, 380});
+  popup->pushViewController(next, true);
+  const auto back = popup->navigationBar()->backControl();
+  ASSERT_FALSE(back->isHidden());
+  const Rect backFrame = back->convertRectToView(back->bounds(), nullptr);
+  ASSERT_TRUE(driver.tapAt(Point{backFrame.midX(), backFrame.midY()}));
+  EXPECT_EQ(popup->topViewController(), page);
+  EXPECT_TRUE(back->isHidden());
 
   ASSERT_TRUE(driver.tapAt(Point{200, 200}));  // inside the box: nothing
   EXPECT_EQ(dimTaps, 0);

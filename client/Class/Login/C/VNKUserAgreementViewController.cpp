@@ -5,6 +5,7 @@
 #include "client/Class/My/C/QVPortalWebConfiguration.h"
 #include "client/Config/FoundationClass/ProgressHUD/ProgressOverlay+QVExtension.h"
 #include "platform/foundation/Dispatch.h"
+#include "platform/ui/FrameLayout.h"
 #include "platform/ui/GestureRecognizer.h"
 #include "platform/ui/Screen.h"
 
@@ -40,6 +41,9 @@ VNKUserAgreementViewController::~VNKUserAgreementViewController() {
 void VNKUserAgreementViewController::viewDidLoad() {
   QVRootViewController::viewDidLoad();
   view()->addSubview(webView());
+  // Made with the page's frame of this moment, the full screen; the page is then given the popup's content
+  // box, and the page inside the box keeps to it.
+  webView()->makeConstraints([](platform::ui::ConstraintMaker& make) { make.edges().equalToSuperview(); });
 }
 
 std::shared_ptr<platform::web::WebView> VNKUserAgreementViewController::webView() {
