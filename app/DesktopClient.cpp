@@ -60,10 +60,14 @@ int runDesktopApplication(const platform::desktop::DesktopRunOptions& run) {
       std::make_shared<platform::sdk::WindowSocialShareDriver>());
 
   auto& application = platform::ui::Application::shared();
+  // Handed to the application at launch, so that the application alone keeps it from then on.
+  auto delegate = std::make_shared<AppDelegate>();
+  auto options = run;
+  options.beforeDisplay = [&delegate] { delegate->readDeviceIdentifierAhead(); };
   return platform::desktop::runApplication(
-      run,
+      options,
       [&] {
-        application.setDelegate(std::make_shared<AppDelegate>());
+        application.setDelegate(std::move(delegate));
         application.finishLaunching();
       },
       [&] {

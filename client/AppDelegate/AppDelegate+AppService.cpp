@@ -11,6 +11,15 @@
 #include "platform/ui/KeyboardManager.h"
 #include "platform/ui/Window.h"
 
+void AppDelegate::readDeviceIdentifierAhead() {
+  deviceIdentifier_ = std::async(std::launch::async, [] { return NSStringExtension::qv_getUUID(); });
+}
+
+std::optional<std::string> AppDelegate::deviceIdentifier() {
+  if (deviceIdentifier_.valid()) return deviceIdentifier_.get();
+  return NSStringExtension::qv_getUUID();
+}
+
 void AppDelegate::configUSharePlatforms() {
   namespace sdk = platform::sdk;
   auto& manager = sdk::SocialShareManager::defaultManager();
@@ -47,7 +56,7 @@ void AppDelegate::autoLogin(bool) {
                                {"ip", ext::qv_getIPAddress()},
                                {"imei", "0"},
                                {"imsi", "0"},
-                               {"mac", ext::qv_getUUID().value_or("")}});
+                               {"mac", deviceIdentifier().value_or("")}});
   window_->setRootViewController(std::make_shared<VNKLaunchViewController>());
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ class AppDelegate : public platform::ui::ApplicationDelegate,
   void startBgTask();
 
   // Start-up operations (AppDelegate+AppService.cpp).
+  // Reads the device identifier (on a first launch makes and stores it) on a thread of its own, for
+  // autoLogin: to take: the keyring answers while the window and the web engine are being made. Call it
+  // at most once, before the application finishes launching.
+  void readDeviceIdentifierAhead();
   void configUSharePlatforms();
   void setupKeyboard();
   // Fills the request context and puts a new launch screen on the window.
@@ -54,7 +60,11 @@ class AppDelegate : public platform::ui::ApplicationDelegate,
 
  private:
   void showUpdateAlert(const std::string& updateConnect, const std::string& updateUrl);
+  // The identifier read ahead, else read now.
+  std::optional<std::string> deviceIdentifier();
 
   std::shared_ptr<BackgroundPlayer> player_;
   std::shared_ptr<platform::ui::Window> window_;
+  // Valid from readDeviceIdentifierAhead until autoLogin: takes the answer.
+  std::future<std::optional<std::string>> deviceIdentifier_;
 };

@@ -16,8 +16,9 @@ std::string stored(const char* key) {
   return platform::SettingsStore::standard().stringForKey(key).value_or("");
 }
 
+// Without a stored name the keyring is not asked.
 bool hasStoredAccount() {
-  return QVSecureSettings::hasValue(kUserPsw) && platform::SettingsStore::standard().hasValue(kUserName);
+  return platform::SettingsStore::standard().hasValue(kUserName) && QVSecureSettings::hasValue(kUserPsw);
 }
 
 }  // namespace

@@ -117,6 +117,8 @@ int runApplication(const DesktopRunOptions& options, const std::function<void()>
     instance.handOver(options.addresses);
     return 0;
   }
+  // After the instance's registration, so that the session bus connection is made here, on this thread.
+  if (options.beforeDisplay) options.beforeDisplay();
   if (!gtk_init_check(nullptr, nullptr)) {
     std::fprintf(stderr, "qv-client: no display for the desktop backend\n");
     return 1;

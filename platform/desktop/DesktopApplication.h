@@ -30,6 +30,9 @@ struct DesktopRunOptions {
   // Addresses this launch was given: for the application's open-address operation once it launched, or for
   // the running instance when there is one.
   std::vector<std::string> addresses;
+  // When set, called once this process is the application's instance, before the display is opened: work
+  // that can go on while GTK and the web engine start.
+  std::function<void()> beforeDisplay;
 };
 
 // The application on the desktop. When another process runs it already in the user's session, the launch's

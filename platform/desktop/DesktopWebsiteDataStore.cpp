@@ -142,7 +142,10 @@ void DesktopWebsiteDataStore::removeDataOfTypes(const std::set<std::string>& typ
   }
   // The client's cookies go with the others; a change of them under way ends first.
   enqueue([this, clear, completion = std::move(completionHandler)](std::function<void()> done) mutable {
-    for (auto& [host, cookies] : hosts_) cookies.handed.reset();
+    for (auto& [host, cookies] : hosts_) {
+      cookies.handed.reset();
+      cookies.inPlace = false;
+    }
     clear([done = std::move(done), completion = std::move(completion)]() mutable {
       finishLater(std::move(completion));
       done();
@@ -157,6 +160,7 @@ void DesktopWebsiteDataStore::setClientCookies(const std::string& host, Cookies 
            completion = std::move(completionHandler)](std::function<void()> done) mutable {
     auto& entry = hosts_[key];
     for (const auto& [name, value] : cookies) entry.names.insert(name);
+    if (entry.handed != cookies) entry.inPlace = false;
     entry.handed = std::move(cookies);
     applyClientCookies(key, [done = std::move(done), completion = std::move(completion)]() mutable {
       finishLater(std::move(completion));
@@ -170,11 +174,13 @@ void DesktopWebsiteDataStore::restoreClientCookies(const std::string& address,
   const auto url = web::URL::fromString(address);
   const std::string key = url ? hostKey(url->host()) : std::string();
   if (!hosts_.contains(key)) {
+    documentRequested();
     completion();
     return;
   }
   enqueue([this, key, completion = std::move(completion)](std::function<void()> done) mutable {
-    applyClientCookies(key, [done = std::move(done), completion = std::move(completion)] {
+    applyClientCookies(key, [this, done = std::move(done), completion = std::move(completion)] {
+      documentRequested();
       completion();
       done();
     });
@@ -201,20 +207,29 @@ void DesktopWebsiteDataStore::runNext() {
   });
 }
 
+void DesktopWebsiteDataStore::documentRequested() {
+  documentsRequested_ = true;
+  for (auto& [host, cookies] : hosts_) cookies.inPlace = false;
+}
+
 void DesktopWebsiteDataStore::applyClientCookies(const std::string& host, std::function<void()> done) {
   const auto& entry = hosts_.at(host);
-  if (!entry.handed && entry.names.empty()) {
+  if (entry.inPlace || (!entry.handed && entry.names.empty())) {
     done();
     return;
   }
+  std::weak_ptr<DesktopWebsiteDataStore> weak = weak_from_this();
+  auto placed = [weak, host, done = std::move(done)] {
+    if (auto self = weak.lock(); self && !self->documentsRequested_) self->hosts_.at(host).inPlace = true;
+    done();
+  };
   auto* changes = new CookieChanges{
       WEBKIT_COOKIE_MANAGER(g_object_ref(webkit_website_data_manager_get_cookie_manager(manager_))),
       {},
       {},
-      std::move(done)};
+      std::move(placed)};
   for (const auto& [name, value] : entry.handed.value_or(Cookies{}))
     changes->additions.push_back(soup_cookie_new(name.c_str(), value.c_str(), host.c_str(), "/", -1));
-  std::weak_ptr<DesktopWebsiteDataStore> weak = weak_from_this();
   struct Lookup {
     std::weak_ptr<DesktopWebsiteDataStore> store;
     std::string host;

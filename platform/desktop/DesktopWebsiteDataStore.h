@@ -20,7 +20,9 @@ namespace platform::desktop {
 // client hands a host live in that store as session cookies of the host, for every path. The store keeps
 // them equal to the client's set: each change first deletes every cookie of the host that bears a name the
 // client ever handed it (also the copies the pages' document-start scripts made for their own paths), then
-// adds the set in its order. These changes, and removals of cookies, run one after another.
+// adds the set in its order. These changes, and removals of cookies, run one after another. Until the first
+// document is requested nothing but these changes touches the store, so a host's set that is in place then
+// stays in place: handed before the first page, it is not put in again on that page's way.
 class DesktopWebsiteDataStore final : public web::WebsiteDataStore,
                                       public std::enable_shared_from_this<DesktopWebsiteDataStore> {
  public:
@@ -52,6 +54,8 @@ class DesktopWebsiteDataStore final : public web::WebsiteDataStore,
     std::optional<Cookies> handed;
     // Every name the client handed the host.
     std::set<std::string> names;
+    // WebKit's store holds `handed` for the host, and no document was requested since it was put there.
+    bool inPlace = false;
   };
   using Operation = std::function<void(std::function<void()> done)>;
 
@@ -59,11 +63,14 @@ class DesktopWebsiteDataStore final : public web::WebsiteDataStore,
   void runNext();
   // Runs `done` once the host's cookies in WebKit's store are the handed ones.
   void applyClientCookies(const std::string& host, std::function<void()> done);
+  // From the first document requested on, pages and their servers may change any host's cookies.
+  void documentRequested();
 
   WebKitWebsiteDataManager* manager_;
   std::map<std::string, HostCookies> hosts_;
   std::deque<Operation> queue_;
   bool running_ = false;
+  bool documentsRequested_ = false;
 };
 
 }  // namespace platform::desktop

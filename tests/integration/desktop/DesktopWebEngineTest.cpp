@@ -539,6 +539,28 @@ TEST_F(DesktopWebEngineTest, APageOfTheHostIsSentExactlyTheClientsCookiesBesideI
   }
 }
 
+// Handed before any page, the set is in place for the first page without being put in again; from that
+// page on, what pages wrote is undone again before each document.
+TEST_F(DesktopWebEngineTest, CookiesHandedBeforeAnyPageAreTheFirstPagesAndItsCopiesGoBeforeTheNext) {
+  for (const auto& cookies : {WebsiteDataStore::Cookies{{"v", "1"}, {"old", "x"}},
+                              WebsiteDataStore::Cookies{{"v", "2"}, {"api", "app"}}}) {
+    bool handed = false;
+    backend.dataStore()->setClientCookies("127.0.0.1", cookies, [&] { handed = true; });
+    ASSERT_TRUE(runUntil([&] { return handed; }));
+  }
+  for (const char* field : {"v=2;api=app;", ""}) {
+    SCOPED_TRACE(*field ? "the first page" : "the next, plainly");
+    auto view = makeView(withCookieScript("v=2;api=app;"));
+    auto request = requestWithURL(server.url("/dir/page"));
+    if (*field) request.setValueForHTTPHeaderField("Cookie", field);
+    const auto before = server.requests().size();
+    view->loadRequest(request);
+    ASSERT_TRUE(
+        runUntil([&] { return server.requests().size() > before && view->estimatedProgress() == 1.0; }));
+    EXPECT_EQ(server.cookieOfLast("/dir/page"), "v=2; api=app");
+  }
+}
+
 TEST(DesktopUserDataStoreTest, CookiesAreKeptUnderTheUsersDataDirectory) {
   ASSERT_TRUE(gtk_init_check(nullptr, nullptr));
   const auto store = DesktopWebBackend::makeUserDataStore("org.qvportal.test");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <mutex>
+#include <thread>
+
 #include "AppTestSupport.h"
 #include "client/AppDelegate/VNKLaunchViewController.h"
 #include "client/Class/Login/M/VNKConfigurationModel.h"
@@ -40,6 +43,40 @@ bool toastShown(const std::string& text) {
   const auto& history = platform::ui::WindowHud::shared().toastHistory();
   return std::find(history.begin(), history.end(), text) != history.end();
 }
+
+// The memory store, noting the thread of every call.
+class ThreadNotingStore final : public platform::SecureStore {
+ public:
+  platform::Result<std::optional<std::string>> read(const std::string& service,
+                                                    const std::string& account) override {
+    note();
+    return items_.read(service, account);
+  }
+  platform::Status store(const std::string& service, const std::string& account,
+                         const std::string& value) override {
+    note();
+    return items_.store(service, account, value);
+  }
+  platform::Status remove(const std::string& service, const std::string& account) override {
+    note();
+    return items_.remove(service, account);
+  }
+  std::vector<std::thread::id> threads() const {
+    const std::lock_guard lock(mutex_);
+    return threads_;
+  }
+  platform::MemorySecureStore& items() { return items_; }
+
+ private:
+  void note() {
+    const std::lock_guard lock(mutex_);
+    threads_.push_back(std::this_thread::get_id());
+  }
+
+  platform::MemorySecureStore items_;
+  mutable std::mutex mutex_;
+  std::vector<std::thread::id> threads_;
+};
 
 }  // namespace
 
@@ -228,4 +265,43 @@ TEST_F(LaunchTest, TheLaunchScreenShowsTheLogoFromItsInterfaceFile) {
   ASSERT_NE(logo->image(), nullptr);
   EXPECT_EQ(logo->image()->name(), "logo");
   EXPECT_FALSE(log.contains("launch screen:"));
+}
+
+// Read ahead, the identifier is made once and kept across launches, and a visitor's launch asks the keyring
+// nothing on the main thread.
+TEST_F(LaunchTest, TheDeviceIdentifierReadAheadIsMadeOnceAndNeverReadOnTheMainThread) {
+  auto noting = std::make_shared<ThreadNotingStore>();
+  platform::SecureStore::setStandard(noting);
+  std::string first;
+  for (int launchNumber = 0; launchNumber < 2; ++launchNumber) {
+    delegate = std::make_shared<AppDelegate>();
+    delegate->readDeviceIdentifierAhead();
+    platform::ui::Application::shared().setDelegate(delegate);
+    platform::ui::Application::shared().finishLaunching();
+    answerAll(answerOk);
+    EXPECT_TRUE(rootIs<QVRootTabBarController>(delegate));
+    const std::string mac = VNKConfigurationModel::shareConfiguration().mobileInfo().at("mac");
+    EXPECT_EQ(mac.size(), 36u);
+    if (launchNumber == 0) first = mac;
+    EXPECT_EQ(mac, first);
+    EXPECT_EQ(noting->items().itemCount(), 1u);
+    platform::ui::Application::shared().reset();
+    delegate.reset();
+  }
+  // A first launch reads, stores and reads again; the second reads once.
+  const auto threads = noting->threads();
+  EXPECT_EQ(threads.size(), 4u);
+  for (const auto& thread : threads) EXPECT_NE(thread, std::this_thread::get_id());
+}
+
+TEST_F(LaunchTest, AKeyringThatCannotBeReadAheadLeavesTheIdentifierEmpty) {
+  secure->failNextOperations(1);
+  delegate = std::make_shared<AppDelegate>();
+  delegate->readDeviceIdentifierAhead();
+  platform::ui::Application::shared().setDelegate(delegate);
+  platform::ui::Application::shared().finishLaunching();
+  answerAll(answerOk);
+  EXPECT_EQ(VNKConfigurationModel::shareConfiguration().mobileInfo().at("mac"), "");
+  EXPECT_EQ(secure->itemCount(), 0u);
+  EXPECT_TRUE(rootIs<QVRootTabBarController>(delegate));
 }
