@@ -1,10 +1,10 @@
 #include "app/HeadlessRunStatus.h"
 
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "client/Config/QVConst.h"
+#include "platform/foundation/BoundedJson.h"
 #include "platform/foundation/SettingsStore.h"
 
 namespace app {
@@ -26,8 +26,8 @@ struct HeadlessRunStatus::Outcomes {
     if (error) {
       problem = error->description;
     } else if (isVersion) {
-      if (!nlohmann::json::parse(data, nullptr, false).is_object())
-        problem = "the answer is not a JSON object";
+      // Read as the API post reads it: an answer nested past the bound is no answer.
+      if (!platform::parseBoundedJson(data).is_object()) problem = "the answer is not a JSON object";
     } else if (!response || response->statusCode < 200 || response->statusCode > 299) {
       problem = "HTTP status " + std::to_string(response ? response->statusCode : 0);
     }
